@@ -1,0 +1,5 @@
+if(KOV_SANITIZE)
+  set(_kov_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_kov_san})
+  add_link_options(${_kov_san})
+endif()

@@ -1,0 +1,7 @@
+#ifndef KOV_PLATFORM_WINDOWS_H
+#define KOV_PLATFORM_WINDOWS_H
+
+#include "windef.h"
+#include "winerror.h"
+
+#endif
