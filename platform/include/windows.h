@@ -3,5 +3,6 @@
 
 #include "windef.h"
 #include "winerror.h"
+#include "errhandlingapi.h"
 
 #endif

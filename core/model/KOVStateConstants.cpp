@@ -1,0 +1,87 @@
+#include "KOVStateConstants.h"
+
+using icu::UnicodeString;
+
+namespace KOVStateConstants {
+
+const UnicodeString TYPE_RESOURCE(u"typeResource");
+const UnicodeString TYPE_RESOURCE_GROUP(u"typeResourceGroup");
+const UnicodeString TYPE_RESOURCE_REFERENCE(u"typeResourceReference");
+const UnicodeString TYPE_NODE(u"typeNode");
+const UnicodeString OBSERVED_UNKNOWN(u"Unknown");
+const UnicodeString OBSERVED_ONLINE(u"Online");
+const UnicodeString OBSERVED_OFFLINE(u"Offline");
+const UnicodeString OBSERVED_STOPPING(u"Stopping");
+const UnicodeString OBSERVED_STOPPING_2(u"Stopping");
+const UnicodeString OBSERVED_NOT_APPLICABLE(u"NotApplicable");
+const UnicodeString OBSERVED_IN_TEST(u"InTest");
+const UnicodeString OBSERVED_STARTING(u"Starting");
+const UnicodeString DESIRED_ONLINE(u"Online");
+const UnicodeString DESIRED_OFFLINE(u"Offline");
+const UnicodeString DESIRED_FORCE_DOWN(u"ForceDown");
+const UnicodeString DESIRED_NO_CHANGE(u"NoChange");
+const UnicodeString DESIRED_TEST(u"Test");
+const UnicodeString DESIRED_RECYCLE(u"Recycle");
+const UnicodeString OPERATIONAL_UNKNOWN(u"Unknown");
+const UnicodeString OPERATIONAL_OK(u"Ok");
+const UnicodeString OPERATIONAL_DEGRADED(u"Degraded");
+const UnicodeString OPERATIONAL_ERROR(u"Error");
+const UnicodeString OPERATIONAL_NON_RECOVERABLE_ERROR(u"NonRecoverableError");
+const UnicodeString OPERATIONAL_STARTING(u"Starting");
+const UnicodeString OPERATIONAL_STOPPING(u"Stopping");
+const UnicodeString OPERATIONAL_STOPPED(u"Stopped");
+const UnicodeString OPERATIONAL_IN_SERVICE(u"InService");
+const UnicodeString OPERATIONAL_NO_CONTACT(u"NoContact");
+const UnicodeString OPERATIONAL_LOST_COMMUNICATION(u"LostCommunication");
+const UnicodeString OPERATIONAL_ABORTED(u"Aborted");
+const UnicodeString OPERATIONAL_DORMANT(u"Dormant");
+const UnicodeString OPERATIONAL_SUPPORTING_ENTITY_IN_ERROR(u"SupportingEntityInError");
+const UnicodeString OPERATIONAL_SUPPORTING_ENTITY_EXCLUDED(u"SupportingEntityExcluded");
+const UnicodeString OPERATIONAL_START_INHIBITED(u"StartInhibited");
+const UnicodeString OPERATIONAL_STOP_INHIBITED(u"StopInhibited");
+const UnicodeString OPERATIONAL_START_REQ_NOT_WINNING(u"StartReqNotWinning");
+const UnicodeString OPERATIONAL_STOP_REQ_NOT_WINNING(u"StopReqNotWinning");
+const UnicodeString OPERATIONAL_START_REQ_PENDING(u"StartReqPending");
+const UnicodeString OPERATIONAL_STOP_REQ_PENDING(u"StopReqPending");
+const UnicodeString OPERATIONAL_INVALID_REFERENCE(u"InvalidReference");
+const UnicodeString OPERATIONAL_BROKEN_REFERENCE(u"BrokenReference");
+const UnicodeString OPERATIONAL_REFERENCE_IN_ERROR(u"ReferenceInError");
+const UnicodeString OPERATIONAL_IN_PROGRESS(u"InProgress");
+const UnicodeString COMPOUND_OK(u"Ok");
+const UnicodeString COMPOUND_WARNING(u"Warning");
+const UnicodeString COMPOUND_ERROR(u"Error");
+const UnicodeString COMPOUND_FATAL(u"Fatal");
+const UnicodeString GROUP_CLASS_COLLECTION(u"Collection");
+const UnicodeString GROUP_CLASS_MOVE(u"Move");
+const UnicodeString GROUP_CLASS_CHOICE(u"Choice");
+const UnicodeString DOMAIN_TYPE_FLA(u"typeFLADomain");
+const UnicodeString DOMAIN_TYPE_E2E(u"typeE2EDomain");
+const UnicodeString DOMAIN_STATE_ONLINE(u"Online");
+const UnicodeString DOMAIN_STATE_OFFLINE(u"Offline");
+const UnicodeString DOMAIN_STATE_UNKNOWN(u"Unknown");
+const UnicodeString COMMUNICATION_OK(u"Ok");
+const UnicodeString COMMUNICATION_ASYNC_TIMEOUT(u"AsyncTimeout");
+const UnicodeString COMMUNICATION_ASYNC_MISSED_EVENT(u"AsyncMissedEvent");
+const UnicodeString COMMUNICATION_SYNC_FAILED(u"SyncFailed");
+const UnicodeString COMMUNICATION_SYNC_FAILED_AND_ASYNC_MISSED_EVENT(u"SyncFailedAndAsyncMissedEvent");
+const UnicodeString COMMUNICATION_SYNC_FAILED_AND_ASYNC_TIMEOUT(u"SyncFailedAndAsyncTimeout");
+const UnicodeString COMMUNICATION_DOMAIN_HAS_LEFT(u"DomainHasLeft");
+const UnicodeString EVENT_DOMAIN_POLICY_CHANGED(u"domainPolicyChanged");
+const UnicodeString EVENT_DOMAIN_STATE_CHANGED(u"domainStateChanged");
+const UnicodeString EVENT_DOMAIN_COMMUNICATION_STATE_CHANGED(u"domainCommunicationStateChanged");
+const UnicodeString EVENT_DOMAIN_JOIN(u"domainJoin");
+const UnicodeString EVENT_DOMAIN_LEAVE(u"domainLeave");
+const UnicodeString EVENT_DOMAIN_HEARTBEAT(u"domainHeartbeat");
+const UnicodeString EVENT_DOMAIN_LOG_ATTENTION_REQUIRED(u"domainLogAttentionRequired");
+const UnicodeString EVENT_DOMAIN_DELETED(u"domainDeleted");
+const UnicodeString EVENT_DOMAIN_ADAPTER_JOIN(u"domainAdapterJoin");
+const UnicodeString EVENT_DOMAIN_JOINED_SUCCESSFULLY(u"domainJoinedSuccesfully");
+const UnicodeString EVENT_DOMAIN_LEFT_SUCCESSFULLY(u"domainLeftSuccesfully");
+const UnicodeString EVENT_DOMAIN_LOG_ATTENTION_RESET(u"domainLogAttentionReset");
+const UnicodeString EVENT_DOMAIN_JOIN_FAILED(u"domainJoinFailed");
+const UnicodeString EVENT_DOMAIN_SECURITY_PROBLEM(u"domainSecurityProblem");
+const UnicodeString EVENT_STARTED_AUTOMATION_MANAGER(u"startedAutomationManager");
+const UnicodeString EVENT_STOPPED_AUTOMATION_MANAGER(u"stoppedAutomationManager");
+const UnicodeString TYPE_RELATION(u"typeRelation");
+
+}  // namespace KOVStateConstants
