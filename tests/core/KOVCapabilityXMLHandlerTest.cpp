@@ -94,7 +94,8 @@ Element toElement(const DOMElement& node, bool withAttributes)
 
 // Parses the document as its readers do and returns the root element, or
 // nothing when the text is not well-formed.
-std::optional<Element> parse(const UnicodeString& xml, bool withNamespaces = false, std::u16string* rootNamespace = nullptr)
+std::optional<Element> parse(const UnicodeString& xml, bool withNamespaces = false,
+                             std::u16string* rootNamespace = nullptr)
 {
     std::string bytes;
     xml.toUTF8String(bytes);

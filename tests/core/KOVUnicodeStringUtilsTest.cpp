@@ -40,7 +40,10 @@ protected:
 
 class NumberTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous = std::locale::global(std::locale(std::locale::classic(), new GroupingNumpunct)); }
+    void SetUp() override
+    {
+        previous = std::locale::global(std::locale(std::locale::classic(), new GroupingNumpunct));
+    }
     void TearDown() override { std::locale::global(previous); }
 
     std::locale previous;
@@ -144,7 +147,8 @@ TEST_P(WriteConversionTest, WideUtf8AndWCHAR)
 TEST_P(WriteConversionTest, ConvertedTextReadsBackUnchanged)
 {
     const WriteCase& c = GetParam();
-    const UnicodeString upToNul = c.text.indexOf(char16_t(0)) < 0 ? c.text : c.text.tempSubString(0, c.text.indexOf(char16_t(0)));
+    const int32_t nul = c.text.indexOf(char16_t(0));
+    const UnicodeString upToNul = nul < 0 ? c.text : c.text.tempSubString(0, nul);
     if (c.wide) {
         EXPECT_EQ(Utils::createUnicodeStringFromWString(*c.wide), upToNul);
         EXPECT_EQ(Utils::createUnicodeStringFromWString(c.wide->c_str()), upToNul);
@@ -162,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriteCase{"Empty", NO_TEXT, std::wstring(), std::string(), u""},
         WriteCase{"Ascii", u"Group 1", L"Group 1", "Group 1", u"Group 1"},
-        WriteCase{"Latin1AndEuro", u"\u00e4\u00df\u20ac", L"\u00e4\u00df\u20ac", "\xc3\xa4\xc3\x9f\xe2\x82\xac", u"\u00e4\u00df\u20ac"},
+        WriteCase{"Latin1AndEuro", u"\u00e4\u00df\u20ac", L"\u00e4\u00df\u20ac", "\xc3\xa4\xc3\x9f\xe2\x82\xac",
+                  u"\u00e4\u00df\u20ac"},
         WriteCase{"NonBmp", u"x\U0001F600y", L"x\U0001F600y", "x\xf0\x9f\x98\x80y", u"x\U0001F600y"},
         WriteCase{"EmbeddedNulEndsText", EMBEDDED_NUL, L"ab", "ab", u"ab"},
         WriteCase{"OnlyNul", UnicodeString(u"\0", 1), L"", "", u""},
@@ -266,7 +271,8 @@ TEST_P(FailureTest, ExceptionClassMethodTraceAndNoMessage)
         }
         EXPECT_EQ(e.getMethodName(), UnicodeString(c.method, ""));
         EXPECT_EQ(e.getTrace(), UnicodeString(c.trace));
-        EXPECT_TRUE(e.getFileName().endsWith(UnicodeString(u"KOVUnicodeStringUtils.cpp"))) << ::testing::PrintToString(e.getFileName());
+        EXPECT_TRUE(e.getFileName().endsWith(UnicodeString(u"KOVUnicodeStringUtils.cpp")))
+            << ::testing::PrintToString(e.getFileName());
         EXPECT_GT(e.getLineNumber(), 0);
         EXPECT_EQ(e.getRC(), 0);
         EXPECT_TRUE(e.getKOVMessagePackage().isEmpty());
@@ -274,9 +280,9 @@ TEST_P(FailureTest, ExceptionClassMethodTraceAndNoMessage)
         EXPECT_TRUE(e.getKOVMessageId().isEmpty());
         EXPECT_TRUE(e.getKOVMessageFillIns().empty());
 
-        const UnicodeString expected = UnicodeString(c.kind == Kind::Native ? u"" : u"KOVCharacterConversionException - ")
-                                       + u"KOVNativeException - KOVUnicodeStringUtils::" + UnicodeString(c.method, "")
-                                       + u"() / " + e.getFileName() + u":"
+        const UnicodeString label(c.kind == Kind::Native ? u"" : u"KOVCharacterConversionException - ");
+        const UnicodeString expected = label + u"KOVNativeException - KOVUnicodeStringUtils::"
+                                       + UnicodeString(c.method, "") + u"() / " + e.getFileName() + u":"
                                        + UnicodeString(std::to_string(e.getLineNumber()).c_str(), "")
                                        + u": trace=" + UnicodeString(c.trace) + u"/ rc=0/ message=<none>";
         EXPECT_EQ(e.toUnicodeString(), expected);
@@ -294,8 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "createUTF8StringFromUnicodeString", u"isBogus() == TRUE"},
         FailureCase{"WCHARFromBogus", [] { Utils::createWCHARStringFromUnicodeString(bogusString()); }, Kind::Native,
                     "createWCHARStringFromUnicodeString", u"isBogus() == TRUE"},
-        FailureCase{"NullWidePointer", [] { Utils::createUnicodeStringFromWString(static_cast<const wchar_t*>(nullptr)); },
-                    Kind::Native, "createUnicodeStringFromWString", u"NULL == s"},
+        FailureCase{"NullWidePointer",
+                    [] { Utils::createUnicodeStringFromWString(static_cast<const wchar_t*>(nullptr)); }, Kind::Native,
+                    "createUnicodeStringFromWString", u"NULL == s"},
         FailureCase{"NullUtf8Pointer", [] { Utils::createUnicodeStringFromUTF8String(nullptr); }, Kind::Native,
                     "createUnicodeStringFromUTF8String", u"NULL == s"},
         FailureCase{"NullWCHARPointer", [] { Utils::createUnicodeStringFromWCHARString(nullptr); }, Kind::Native,
