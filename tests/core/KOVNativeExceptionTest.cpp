@@ -117,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       u"KOVNativeException - C::m() / f:-5: trace=t/ rc=-1/ message=<none>"},
         ExceptionCase{"SmallestCodes", "C", "m", "f", INT_MIN, u"t", INT_MIN, u"", u"", u"", NONE,
                       u"KOVNativeException - C::m() / f:-2147483648: trace=t/ rc=-2147483648/ message=<none>"},
+        // The local code page of this build's platform is UTF-8.
+        ExceptionCase{"NarrowNamesInTheLocalCodePage", "Gr\xc3\xbc\xc3\x9f" "e", "m", "C:\\src\\\xc3\xa4.cpp", 2, u"t", 0,
+                      u"", u"", u"", NONE,
+                      u"KOVNativeException - Gr\u00fc\u00dfe::m() / C:\\src\\\u00e4.cpp:2: trace=t/ rc=0/ message=<none>"},
         ExceptionCase{"EmptyNarrowNamesStayEmpty", "", "", "", 0, u"t", 0, u"", u"", u"", NONE,
                       u"KOVNativeException - ::() / :0: trace=t/ rc=0/ message=<none>"}),
     KOVTestCaseName());
