@@ -6,10 +6,11 @@ using icu::UnicodeString;
 
 namespace {
 
-// Narrow names come from the compiler and from callers; a missing one reads "n/a".
+// Narrow names come from the compiler and from callers, in the local code page
+// (ICU's default converter); a missing one reads "n/a".
 UnicodeString fromNarrow(const char* text)
 {
-    return text == nullptr ? UnicodeString(u"n/a") : UnicodeString(text, "");
+    return text == nullptr ? UnicodeString(u"n/a") : UnicodeString(text, static_cast<const char*>(nullptr));
 }
 
 const UnicodeString& orNone(const UnicodeString& text)
