@@ -39,7 +39,19 @@ void JvmTest::checkJvmOutput() {
     }
 }
 
+bool JvmTest::readyForCalls() {
+    // A JNI call with an exception pending would end the process under -Xcheck:jni.
+    if (env_->ExceptionCheck()) {
+        ADD_FAILURE() << "a Java exception is pending: take it before the next call";
+        return false;
+    }
+    return true;
+}
+
 jmethodID JvmTest::methodOf(jobject object, const char* method, const char* signature) {
+    if (!readyForCalls()) {
+        return nullptr;
+    }
     jclass type = env_->GetObjectClass(object);
     jmethodID id = env_->GetMethodID(type, method, signature);
     env_->DeleteLocalRef(type);
@@ -105,6 +117,9 @@ void JvmTest::expectNoPendingException() {
 }
 
 jobject JvmTest::newPlugin(jobject logger) {
+    if (!readyForCalls()) {
+        return nullptr;
+    }
     jclass type = env_->FindClass("com/norvak/kov/nat/plugin/KOVNativePlugin");
     if (type == nullptr) {
         return nullptr;
@@ -116,6 +131,9 @@ jobject JvmTest::newPlugin(jobject logger) {
 }
 
 jobject JvmTest::newObject(const char* className) {
+    if (!readyForCalls()) {
+        return nullptr;
+    }
     jclass type = env_->FindClass(className);
     if (type == nullptr) {
         return nullptr;

@@ -50,6 +50,7 @@ protected:
     void expectNoPendingException();
 
 private:
+    bool readyForCalls();
     jmethodID methodOf(jobject object, const char* method, const char* signature);
     template <typename Result>
     Result callWith(Result (JNIEnv::*call)(jobject, jmethodID, va_list), jobject object, const char* method,

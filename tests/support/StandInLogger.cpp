@@ -14,9 +14,17 @@ namespace {
 constexpr const char* loggerClass = "com/norvak/kov/nat/utils/KOVNativeLogger";
 constexpr const char* callClass = "com/norvak/kov/nat/utils/KOVNativeLogger$Call";
 
+// A JNI call with an exception pending would end the process under -Xcheck:jni.
 JNIEnv* attachedEnv() {
     JNIEnv* env = TestJvm::instance().env();
-    EXPECT_NE(env, nullptr) << "the calling thread is not attached to the JVM";
+    if (env == nullptr) {
+        ADD_FAILURE() << "the calling thread is not attached to the JVM";
+        return nullptr;
+    }
+    if (env->ExceptionCheck()) {
+        ADD_FAILURE() << "a Java exception is pending: take it before using the logger";
+        return nullptr;
+    }
     return env;
 }
 
