@@ -14,7 +14,8 @@ KOVResourceToResourceRelation::KOVResourceToResourceRelation() : KOVRelation()
 }
 
 // The base's copy carries the plain relation's code; a copy of this kind keeps its own.
-KOVResourceToResourceRelation::KOVResourceToResourceRelation(const KOVResourceToResourceRelation& other) : KOVRelation(other)
+KOVResourceToResourceRelation::KOVResourceToResourceRelation(const KOVResourceToResourceRelation& other)
+    : KOVRelation(other)
 {
     type = TYPE_CODE;
 }

@@ -111,7 +111,8 @@ TEST(KOVTextFormTest, ListsShowOneNumberedLinePerElement)
     KOVPropertyList properties;
     properties.add(KOVProperty(u"a", u"1"));
     properties.add(KOVProperty(u"b", u"2"));
-    EXPECT_EQ(utf8(properties.toString()), "KOVPropertyList: \n  1.  Name = a ;  Value = 1\n  2.  Name = b ;  Value = 2\n");
+    EXPECT_EQ(utf8(properties.toString()),
+              "KOVPropertyList: \n  1.  Name = a ;  Value = 1\n  2.  Name = b ;  Value = 2\n");
 
     KOVResourceKeyList keys;
     keys.add(KOVResourceKey(u"D", u"N", u"R", u"C"));
@@ -119,8 +120,8 @@ TEST(KOVTextFormTest, ListsShowOneNumberedLinePerElement)
               "KOVResourceKeyList: \n  1.  DomainName = D ;  NodeName = N ;  ResourceName = R ;  ResourceClass = C\n");
 
     const KOVFilterCriteria criteria(u"filterResourceName", u"=", {u"x", u""});
-    EXPECT_EQ(utf8(criteria.toString()), " Name = filterResourceName ;  Operation = = ;  Values = list<UnicodeString>: \n"
-                                         "  1. x\n  2. \n");
+    EXPECT_EQ(utf8(criteria.toString()),
+              " Name = filterResourceName ;  Operation = = ;  Values = list<UnicodeString>: \n  1. x\n  2. \n");
 }
 
 TEST(KOVTextFormTest, EventListSkipsNullsAndAsksEachEventForItsOwnText)

@@ -65,7 +65,8 @@ TEST(KOVXMLFormTest, DefaultResourceWritesOnlyItsBooleans)
 TEST(KOVXMLFormTest, DefaultRequestWritesVoteAndWinning)
 {
     EXPECT_EQ(utf8(KOVRequest().toXML()),
-              objectLine("KOVRequest") + booleanProperty("vote", false) + booleanProperty("winning", false) + "</object>");
+              objectLine("KOVRequest") + booleanProperty("vote", false) + booleanProperty("winning", false) +
+                  "</object>");
 }
 
 TEST(KOVXMLFormTest, ResourceWithNestedObjectsAndAStringArray)
@@ -116,7 +117,8 @@ TEST(KOVXMLFormTest, IntPropertyIsLeftOutOnlyForMinusOne)
         test.setTestint(c.value);
         const std::string property =
             c.written.empty() ? "" : "<void property=\"testint\">\n<int>" + c.written + "</int>\n</void>\n";
-        EXPECT_EQ(utf8(test.toXML()), objectLine("KOVTest") + property + booleanProperty("testbool", false) + "</object>");
+        EXPECT_EQ(utf8(test.toXML()),
+                  objectLine("KOVTest") + property + booleanProperty("testbool", false) + "</object>");
     }
 }
 
@@ -202,10 +204,10 @@ TEST(KOVXMLFormTest, EventListSkipsNullsAndWritesEachEventsOwnClass)
 TEST(KOVXMLFormTest, StringArrayWithOneEmptyElementIsWrittenAnEmptyOneIsLeftOut)
 {
     const KOVFilterCriteria oneEmpty(u"", u"", {u""});
-    EXPECT_EQ(utf8(oneEmpty.toXML()), objectLine("KOVFilterCriteria") +
-                                          "<void property=\"values\">\n<array class=\"java.lang.String\" length=\"1\">\n"
-                                          "<void index=\"0\">\n<string><![CDATA[]]></string>\n</void>\n</array>\n"
-                                          "</void>\n</object>");
+    EXPECT_EQ(utf8(oneEmpty.toXML()),
+              objectLine("KOVFilterCriteria") +
+                  "<void property=\"values\">\n<array class=\"java.lang.String\" length=\"1\">\n"
+                  "<void index=\"0\">\n<string><![CDATA[]]></string>\n</void>\n</array>\n</void>\n</object>");
     EXPECT_EQ(utf8(KOVFilterCriteria().toXML()), objectLine("KOVFilterCriteria") + "</object>");
 }
 
