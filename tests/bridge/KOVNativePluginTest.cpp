@@ -335,7 +335,7 @@ TEST_P(KOVNativePluginForeignFailureTest, BecomesAJavaExceptionOfTheNative)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, KOVNativePluginForeignFailureTest,
-    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in failed in getDomain"},
+    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in asked to fail"},
                       ForeignFailureCase{{"AnythingElse"}, u"other", u"unknown exception"}),
     KOVTestCaseName());
 
