@@ -62,8 +62,11 @@ public:
 
     // Changes to the running cluster; false when the object does not exist
     // (or, for setState, the state is not one of its kind). Deleting a node or
-    // network also deletes its interfaces; deleting a group its resources.
-    // For ObjectKind::Cluster the object name is not used.
+    // network also deletes its interfaces and a node leaves the preferred and
+    // possible owner lists (a group it owned then names no owner); deleting a
+    // group deletes its resources. For ObjectKind::Cluster the object name is
+    // not used. States and properties are set as they are: a changed state
+    // does not change "PersistentState".
     static bool deleteObject(ObjectKind kind, const std::string& name);
     static bool setProperty(ObjectKind kind, const std::string& name, const PropertyDescription& property,
                             bool privateProperty = false);
@@ -78,9 +81,10 @@ public:
     // An empty object name matches every object. A code of ERROR_MORE_DATA
     // reports the true needed size, as when the buffer would have been short.
     static void failCall(const std::string& function, unsigned nth, DWORD code, const std::string& object = "");
-    // Each of the next `times` property list reads of the object that answer
-    // ERROR_MORE_DATA adds `growthBytes` to that list (as a BINARY property)
-    // right after answering, so the reader's next call is short again.
+    // Each of the next `times` reads of the object's read-write common (or
+    // private) list that answer ERROR_MORE_DATA add a BINARY property of
+    // `growthBytes` bytes to that list right after answering, so that the
+    // reader's next call with the reported size is short again.
     static void growPropertyList(ObjectKind kind, const std::string& name, bool privateList, DWORD growthBytes,
                                  unsigned times = 1);
     static void clearFaults();
