@@ -44,6 +44,19 @@ DWORD ApiCall::enterCluster(LPCWSTR name) {
     return checkFault(requested);
 }
 
+DWORD ApiCall::nodeArgument(HNODE handle, SimNode*& node) {
+    node = nullptr;
+    if (handle == nullptr) return ERROR_SUCCESS;
+    const HandleRecord* record = service_.handles().find(handle, HandleKind::Node);
+    if (record == nullptr) return ERROR_INVALID_HANDLE;
+    node = cluster_->nodes.find(record->object);
+    return node != nullptr ? ERROR_SUCCESS : ERROR_HOST_NODE_NOT_AVAILABLE;
+}
+
+ClusterChanges ApiCall::changes() {
+    return ClusterChanges(*cluster_, service_.notifications(), service_.lastObjectId());
+}
+
 DWORD ApiCall::checkFault(const std::u16string& objectName) {
     const auto fault = service_.faults().check(function_, objectName);
     if (!fault) return ERROR_SUCCESS;

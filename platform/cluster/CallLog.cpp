@@ -11,8 +11,8 @@ void CallLog::add(const char* function, const std::u16string& object) {
 std::size_t CallLog::count(const std::string& function, const std::string& object) const {
     std::size_t calls = 0;
     for (const CallRecord& entry : entries_) {
-        const bool sameObject = object.empty() || Utf16Text::equalNoCase(Utf16Text::fromUtf8(entry.object),
-                                                                         Utf16Text::fromUtf8(object));
+        const bool sameObject =
+            object.empty() || Utf16Text::equalNoCase(Utf16Text::fromUtf8(entry.object), Utf16Text::fromUtf8(object));
         calls += entry.function == function && sameObject ? 1 : 0;
     }
     return calls;

@@ -1,11 +1,11 @@
 #ifndef CALLLOG_H
 #define CALLLOG_H
 
-#include "ClusterSimulation.h"
-
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "ClusterSimulation.h"
 
 namespace clustersim {
 

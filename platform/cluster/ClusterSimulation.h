@@ -6,12 +6,12 @@
 //
 // Every control is safe to call while other threads use the cluster API.
 // Object names are matched without regard to case, as the cluster does.
-#include "ClusterDescription.h"
-#include "ClusterSimExport.h"
-
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "ClusterDescription.h"
+#include "ClusterSimExport.h"
 
 namespace clustersim {
 
@@ -28,7 +28,8 @@ enum class HandleKind {
     GroupEnum,
     ResourceEnum,
     NodeEnum,
-    NetworkEnum
+    NetworkEnum,
+    NotifyPort
 };
 
 // One cluster API call: the function's name and the name of the object it

@@ -1,8 +1,8 @@
 #include "FaultInjector.h"
 
-#include "Utf16Text.h"
-
 #include <algorithm>
+
+#include "Utf16Text.h"
 
 namespace clustersim {
 namespace {

@@ -1,11 +1,11 @@
 #ifndef FAULTINJECTOR_H
 #define FAULTINJECTOR_H
 
-#include "ClusterSimulation.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ClusterSimulation.h"
 
 namespace clustersim {
 

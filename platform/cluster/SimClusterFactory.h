@@ -1,11 +1,11 @@
 #ifndef SIMCLUSTERFACTORY_H
 #define SIMCLUSTERFACTORY_H
 
-#include "ClusterDescription.h"
-#include "SimCluster.h"
-
 #include <memory>
 #include <string>
+
+#include "ClusterDescription.h"
+#include "SimCluster.h"
 
 namespace clustersim {
 

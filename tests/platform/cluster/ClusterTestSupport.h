@@ -4,15 +4,15 @@
 // Shared pieces of the cluster stand-in tests: a fixture that starts each
 // test on the sample cluster and ends it by checking that no handle leaked,
 // and readers that turn the API's buffers into values to compare.
-#include "ClusterSimulation.h"
-#include "clusapi.h"
-#include "windows.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ClusterSimulation.h"
+#include "clusapi.h"
+#include "windows.h"
 
 namespace clustertest {
 

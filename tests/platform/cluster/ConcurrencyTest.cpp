@@ -1,9 +1,9 @@
 // Several threads opening, reading and closing while the cluster changes
 // under them: every answer is one the API may give, and nothing leaks.
-#include "ClusterTestSupport.h"
-
 #include <atomic>
 #include <thread>
+
+#include "ClusterTestSupport.h"
 
 using namespace clustertest;
 using clustersim::ObjectKind;
@@ -57,7 +57,8 @@ TEST_F(ConcurrencyTest, ReadersAndAChangingClusterShareTheApi) {
     }
     std::thread changer([] {
         for (int i = 0; i < rounds / 4; ++i) {
-            ClusterSimulation::setState(ObjectKind::Group, "Web Group", i % 2 ? ClusterGroupOffline : ClusterGroupOnline);
+            ClusterSimulation::setState(ObjectKind::Group, "Web Group",
+                                        i % 2 ? ClusterGroupOffline : ClusterGroupOnline);
             ClusterSimulation::setProperty(ObjectKind::Group, "Web Group",
                                            clustersim::PropertyDescription::dword("Round", static_cast<DWORD>(i)));
             ClusterSimulation::deleteObject(ObjectKind::Group, "Web Group");

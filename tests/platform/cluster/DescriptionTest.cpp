@@ -1,10 +1,10 @@
 // Loading cluster descriptions: every fault is named with its place, and a
 // description that fails leaves no cluster at all, never half of one.
-#include "ClusterTestSupport.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "ClusterTestSupport.h"
 
 using namespace clustertest;
 
@@ -106,7 +106,9 @@ TEST_P(BadDescriptionTest, IsRefusedWholeWithItsFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadDescriptionTest, ::testing::ValuesIn(badDescriptions),
-                         [](const ::testing::TestParamInfo<BadDescription>& fault) { return std::string(fault.param.label); });
+                         [](const ::testing::TestParamInfo<BadDescription>& fault) {
+                             return std::string(fault.param.label);
+                         });
 
 class DescriptionTest : public ClusterTest {
 protected:
@@ -187,8 +189,9 @@ TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsRe
             const bool named = ClusterSimulation::lastLoadError().find("first-use-cluster.json") != std::string::npos;
             std::exit(failed && failedAgain && named ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "winclusapi: cluster description .*first-use-cluster.json.*: nodes: a cluster "
-                                      "needs at least one node\n$");
+        ::testing::ExitedWithCode(0),
+        "winclusapi: cluster description .*first-use-cluster.json.*: nodes: a cluster "
+        "needs at least one node\n$");
     std::remove(path.c_str());
 }
 
