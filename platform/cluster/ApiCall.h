@@ -53,6 +53,9 @@ public:
     bool hasCluster() const { return cluster_ != nullptr; }
     SimObject* object() { return object_; }
     HandleRecord& record() { return *record_; }
+    const char* function() const { return function_; }
+    // The name the call was logged with.
+    const std::u16string& objectName() const { return objectName_; }
     // A test armed ERROR_MORE_DATA: the call answers as if the buffer were short.
     bool moreDataInjected() const { return moreData_; }
 
@@ -67,6 +70,7 @@ private:
     SimObject* object_ = nullptr;
     HandleRecord* record_ = nullptr;
     bool moreData_ = false;
+    std::u16string objectName_;
 };
 
 // The failure conventions of the API's function families, each with the

@@ -126,6 +126,12 @@ void ClusterSimulation::growPropertyList(ObjectKind kind, const std::string& nam
     service().faults().addGrowth(kind, Utf16Text::fromUtf8(name), privateList, growthBytes, times);
 }
 
+void ClusterSimulation::replaceControlOutput(const std::string& function, const std::vector<uint8_t>& bytes,
+                                             const std::string& object) {
+    const auto lock = service().lock();
+    service().faults().setOutput(function, Utf16Text::fromUtf8(object), bytes);
+}
+
 void ClusterSimulation::clearFaults() {
     const auto lock = service().lock();
     service().faults().clear();

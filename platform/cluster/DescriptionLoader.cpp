@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -317,6 +318,8 @@ ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
 }
 
 std::string DescriptionLoader::readFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) fail("", std::string("cannot be read: ") + std::strerror(EISDIR));
     std::ifstream file(path, std::ios::binary);
     if (!file) fail("", std::string("cannot be read: ") + std::strerror(errno));
     std::ostringstream text;

@@ -114,8 +114,11 @@ public:
             return setProperties(call, controlFunction == CLCTL_SET_PRIVATE_PROPERTIES, inBuffer, inSize,
                                  bytesReturned);
         }
-        const ControlAnswer answer = ControlDispatcher::run(call.cluster(), Kind, call.object(), code);
+        ControlAnswer answer = ControlDispatcher::run(call.cluster(), Kind, call.object(), code);
         if (answer.status != ERROR_SUCCESS) return answer.status;
+        if (const auto* replaced = call.service().faults().output(call.function(), call.objectName())) {
+            answer.data = *replaced;
+        }
         status = OutputBuffer::bytes(answer.data, outBuffer, outSize, bytesReturned, call.moreDataInjected());
         if (status == ERROR_MORE_DATA && answer.growableList) grow(call, answer.privateList);
         return status;

@@ -199,4 +199,23 @@ TEST_F(BufferProtocolTest, PropertyListGrowsBetweenTwoCalls) {
     EXPECT_TRUE(CloseClusterGroup(group));
 }
 
+TEST_F(BufferProtocolTest, ReplacedControlOutputKeepsTheProtocol) {
+    const std::vector<uint8_t> odd = {'N', 0, 'O', 0, 'D', 0, 'E'};
+    ClusterSimulation::replaceControlOutput("ClusterNetInterfaceControl", odd, "NODE1 - Public");
+    HNETINTERFACE netInterface = OpenClusterNetInterface(cluster, u"NODE1 - Public");
+    std::vector<uint8_t> buffer(32);
+    DWORD returned = 0;
+    EXPECT_EQ(ClusterNetInterfaceControl(netInterface, nullptr, CLUSCTL_NETINTERFACE_GET_NODE, nullptr, 0,
+                                         buffer.data(), 6, &returned),
+              moreData);
+    EXPECT_EQ(returned, 7u);
+    EXPECT_EQ(ClusterNetInterfaceControl(netInterface, nullptr, CLUSCTL_NETINTERFACE_GET_NODE, nullptr, 0,
+                                         buffer.data(), 32, &returned),
+              success);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 7), odd);
+    ClusterSimulation::clearFaults();
+    EXPECT_EQ(textOf(controlOutput(ClusterNetInterfaceControl, netInterface, CLUSCTL_NETINTERFACE_GET_NODE)), u"NODE1");
+    EXPECT_TRUE(CloseClusterNetInterface(netInterface));
+}
+
 }  // namespace

@@ -234,16 +234,20 @@ TEST_F(ChangeTest, PossibleOwnersAreAddedAndRemoved) {
 
 // The list that the group creation writes: three DWORD properties, 180 bytes.
 std::vector<uint8_t> groupCreationList() {
-    return ListWriter().dword("FailoverThreshold", 0).dword("FailoverPeriod", 1193).dword("AutoFailbackType", 0).bytes();
+    return ListWriter()
+        .dword("FailoverThreshold", 0)
+        .dword("FailoverPeriod", 1193)
+        .dword("AutoFailbackType", 0)
+        .bytes();
 }
 
 TEST_F(ChangeTest, CommonPropertiesAreSet) {
     std::vector<uint8_t> list = groupCreationList();
     ASSERT_EQ(list.size(), 180u);
     HGROUP group = OpenClusterGroup(cluster, u"Web Group");
-    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_SET_COMMON_PROPERTIES, list.data(), 180, nullptr, 0,
-                                  nullptr),
-              success);
+    EXPECT_EQ(
+        ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_SET_COMMON_PROPERTIES, list.data(), 180, nullptr, 0, nullptr),
+        success);
     const auto read = parseList(controlOutput(ClusterGroupControl, group, CLUSCTL_GROUP_GET_COMMON_PROPERTIES));
     EXPECT_EQ(dwordOf(read.find("FailoverThreshold")->values[0].data), 0u);
     EXPECT_EQ(dwordOf(read.find("FailoverPeriod")->values[0].data), 1193u);
@@ -289,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ERROR_INVALID_PARAMETER},
         RefusedList{"ReadOnlyProperty", ListWriter().sz("Type", "Other").bytes(), ERROR_INVALID_PARAMETER},
         RefusedList{"OtherSyntax", ListWriter().sz("RestartAction", "0").bytes(), ERROR_INVALID_PARAMETER},
-        RefusedList{"EntryPastTheEnd", truncated(ListWriter().dword("RestartAction", 0).bytes(), 8), ERROR_INVALID_DATA},
+        RefusedList{"EntryPastTheEnd", truncated(ListWriter().dword("RestartAction", 0).bytes(), 8),
+                    ERROR_INVALID_DATA},
         RefusedList{"CountTooHigh", withCount(ListWriter().dword("RestartAction", 0).bytes(), 2), ERROR_INVALID_DATA},
         RefusedList{"NothingAtAll", {}, ERROR_INVALID_DATA}),
     [](const ::testing::TestParamInfo<RefusedList>& refused) { return std::string(refused.param.label); });
@@ -306,7 +311,8 @@ TEST_F(ChangeTest, PrivatePropertiesAreAddedOrReplaced) {
     EXPECT_EQ(ClusterResourceControl(resource, nullptr, CLUSCTL_RESOURCE_SET_PRIVATE_PROPERTIES, input.data(),
                                      static_cast<DWORD>(input.size()), nullptr, 0, nullptr),
               success);
-    const auto read = parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
+    const auto read =
+        parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
     EXPECT_EQ(textOf(read.find("CommandLine")->values[0].data), u"job.exe");
     EXPECT_EQ(textOf(read.find("CurrentDirectory")->values[0].data), u"");
     EXPECT_EQ(dwordOf(read.find("InteractWithDesktop")->values[0].data), 0xFFFFFFFFu);

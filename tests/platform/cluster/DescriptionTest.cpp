@@ -142,6 +142,12 @@ TEST_F(DescriptionTest, UnreadableFileIsNamedWithItsReason) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(DescriptionTest, FolderIsNoDescription) {
+    const std::string path = ::testing::TempDir();
+    EXPECT_EQ(ClusterSimulation::loadDescriptionFile(path),
+              "cluster description \"" + path + "\": cannot be read: Is a directory");
+}
+
 TEST_F(DescriptionTest, FaultInAFileNamesTheFile) {
     const std::string path = writeFile("bad-cluster.json", R"({"name":"C","nodes":[{"name":"N1","state":"Off"}]})");
     const std::string message = ClusterSimulation::loadDescriptionFile(path);

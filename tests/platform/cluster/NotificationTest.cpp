@@ -1,8 +1,8 @@
 // Change notifications: what a port receives for changes made through the
 // API and through the test controls, and how waiting ends.
-#include "ClusterTestSupport.h"
-
 #include <thread>
+
+#include "ClusterTestSupport.h"
 
 using namespace clustertest;
 using clustersim::ObjectKind;
@@ -88,7 +88,8 @@ TEST_F(NotificationTest, DeletionReportsEveryObjectThatWent) {
 
 TEST_F(NotificationTest, PropertyChangesAndCreations) {
     HCHANGE port = openPort(CLUSTER_CHANGE_ALL);
-    ASSERT_TRUE(ClusterSimulation::setProperty(ObjectKind::Node, "NODE1", clustersim::PropertyDescription::sz("X", "")));
+    ASSERT_TRUE(
+        ClusterSimulation::setProperty(ObjectKind::Node, "NODE1", clustersim::PropertyDescription::sz("X", "")));
     ASSERT_TRUE(ClusterSimulation::setProperty(ObjectKind::Cluster, "", clustersim::PropertyDescription::sz("X", "")));
     HGROUP group = CreateClusterGroup(cluster, u"New Group");
     EXPECT_TRUE(CloseClusterGroup(group));
