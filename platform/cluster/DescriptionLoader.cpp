@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -166,12 +165,15 @@ State readState(const Json& object, const std::string& path, ObjectKind kind, St
     return static_cast<State>(*value);
 }
 
-void forEachElement(const Json& root, const char* key,
-                    const std::function<void(const Json&, const std::string&)>& read) {
-    if (!root.contains(key)) return;
+// The elements of an optional list, each read by `read` with its path.
+template <class Read>
+auto readList(const Json& root, const char* key, Read read) {
+    std::vector<decltype(read(root, std::string()))> items;
+    if (!root.contains(key)) return items;
     const Json& list = root[key];
     if (!list.is_array()) fail(key, "must be a list");
-    for (std::size_t i = 0; i < list.size(); ++i) read(list[i], element(key, i));
+    for (std::size_t i = 0; i < list.size(); ++i) items.push_back(read(list[i], element(key, i)));
+    return items;
 }
 
 ResourceTypeDescription readResourceType(const Json& item, const std::string& path) {
@@ -296,24 +298,12 @@ ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
     }
     readVersion(root, description.version);
     readQuorum(root, description.quorum);
-    forEachElement(root, "resourceTypes", [&](const Json& item, const std::string& path) {
-        description.resourceTypes.push_back(readResourceType(item, path));
-    });
-    forEachElement(root, "nodes", [&](const Json& item, const std::string& path) {
-        description.nodes.push_back(readNode(item, path));
-    });
-    forEachElement(root, "networks", [&](const Json& item, const std::string& path) {
-        description.networks.push_back(readNetwork(item, path));
-    });
-    forEachElement(root, "netInterfaces", [&](const Json& item, const std::string& path) {
-        description.netInterfaces.push_back(readNetInterface(item, path));
-    });
-    forEachElement(root, "groups", [&](const Json& item, const std::string& path) {
-        description.groups.push_back(readGroup(item, path));
-    });
-    forEachElement(root, "resources", [&](const Json& item, const std::string& path) {
-        description.resources.push_back(readResource(item, path));
-    });
+    description.resourceTypes = readList(root, "resourceTypes", readResourceType);
+    description.nodes = readList(root, "nodes", readNode);
+    description.networks = readList(root, "networks", readNetwork);
+    description.netInterfaces = readList(root, "netInterfaces", readNetInterface);
+    description.groups = readList(root, "groups", readGroup);
+    description.resources = readList(root, "resources", readResource);
     return description;
 }
 

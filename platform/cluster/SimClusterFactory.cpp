@@ -82,18 +82,7 @@ std::unique_ptr<SimCluster> SimClusterFactory::build(const ClusterDescription& d
     cluster_ = std::make_unique<SimCluster>();
     cluster_->name = utf16(description.name, "name");
     if (cluster_->name.empty()) fail("name", "the cluster needs a name");
-    const VersionDescription& version = description.version;
-    cluster_->version = {version.major,
-                         version.minor,
-                         version.build,
-                         utf16(version.vendor, "version.vendor"),
-                         utf16(version.servicePack, "version.servicePack"),
-                         version.highestVersion,
-                         version.lowestVersion,
-                         version.flags};
-    if (cluster_->version.vendor.size() >= 64 || cluster_->version.servicePack.size() >= 64) {
-        fail("version", "vendor and service pack texts hold at most 63 characters");
-    }
+    setVersion();
     addResourceTypes();
     addNodes();
     addNetworks();
@@ -104,6 +93,22 @@ std::unique_ptr<SimCluster> SimClusterFactory::build(const ClusterDescription& d
     setQuorum();
     addProperties();
     return std::move(cluster_);
+}
+
+void SimClusterFactory::setVersion() {
+    const VersionDescription& version = description_->version;
+    SimVersion& converted = cluster_->version;
+    converted.major = version.major;
+    converted.minor = version.minor;
+    converted.build = version.build;
+    converted.vendor = utf16(version.vendor, "version.vendor");
+    converted.servicePack = utf16(version.servicePack, "version.servicePack");
+    converted.highest = version.highestVersion;
+    converted.lowest = version.lowestVersion;
+    converted.flags = version.flags;
+    // The version record holds each text in 64 characters with its NUL.
+    if (converted.vendor.size() >= 64) fail("version.vendor", "holds at most 63 characters");
+    if (converted.servicePack.size() >= 64) fail("version.servicePack", "holds at most 63 characters");
 }
 
 template <class T, class Description>

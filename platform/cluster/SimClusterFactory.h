@@ -26,6 +26,7 @@ public:
 private:
     template <class T, class Description>
     T& addObject(SimObjectList<T>& list, const Description& description, const std::string& path, const char* kind);
+    void setVersion();
     void addResourceTypes();
     void addNodes();
     void addNetworks();
