@@ -5,6 +5,7 @@
 namespace clustersim {
 
 void CallLog::add(const char* function, const std::u16string& object) {
+    if (entries_.size() == capacity) entries_.pop_front();
     entries_.push_back({function, Utf16Text::toUtf8(object)});
 }
 

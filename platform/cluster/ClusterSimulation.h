@@ -98,7 +98,7 @@ public:
                                      const std::string& object = "");
     static void clearFaults();
 
-    // What was called.
+    // What was called (the latest 100000 calls).
     static std::vector<CallRecord> callLog();
     static std::size_t callCount(const std::string& function, const std::string& object = "");
     static void clearCallLog();
