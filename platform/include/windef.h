@@ -22,6 +22,7 @@ typedef uint64_t ULONGLONG;
 typedef uintptr_t DWORD_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef intptr_t LONG_PTR;
+typedef intptr_t INT_PTR;
 typedef char16_t WCHAR;
 typedef char CHAR;
 typedef void VOID;
@@ -38,6 +39,9 @@ typedef void* HANDLE;
 typedef HANDLE HLOCAL;
 typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
+
+// An entry point as GetProcAddress returns it; callers cast it to its real type.
+typedef INT_PTR (WINAPI *FARPROC)(void);
 
 #ifndef TRUE
 #define TRUE 1

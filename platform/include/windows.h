@@ -2,7 +2,10 @@
 #define KOV_PLATFORM_WINDOWS_H
 
 #include "windef.h"
+#include "winnt.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
+#include "libloaderapi.h"
+#include "winbase.h"
 
 #endif

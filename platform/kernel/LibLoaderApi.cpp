@@ -1,0 +1,16 @@
+// The exported library functions of the kernel stand-in.
+#include "windows.h"
+
+#include "ModuleLoader.h"
+
+HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
+    // The return address lies in the module that asks, unless that module
+    // reached here by a tail call, which leaves its own caller's address.
+    return ModuleLoader::load(lpLibFileName, __builtin_return_address(0));
+}
+
+BOOL WINAPI FreeLibrary(HMODULE hLibModule) { return ModuleLoader::free(hLibModule); }
+
+FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+    return ModuleLoader::findProcedure(hModule, lpProcName);
+}

@@ -1,0 +1,114 @@
+#include "TestJvm.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
+#include <mutex>
+
+#include "PendingJavaException.h"
+
+namespace kovtest {
+
+namespace {
+
+struct JvmOutput {
+    std::mutex mutex;
+    std::string text;
+};
+
+// Never destroyed: JVM threads may still print while the process ends.
+JvmOutput& jvmOutput() {
+    static JvmOutput* output = new JvmOutput;
+    return *output;
+}
+
+// The JVM's printf, which it calls from any of its threads.
+__attribute__((format(printf, 2, 0))) jint JNICALL collectOutput(FILE* stream, const char* format,
+                                                                  va_list arguments) {
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0) {
+        return length;
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+    std::fputs(text.c_str(), stream);
+    std::lock_guard<std::mutex> lock(jvmOutput().mutex);
+    jvmOutput().text += text;
+    return length;
+}
+
+}  // namespace
+
+TestJvm& TestJvm::instance() {
+    static TestJvm jvm;
+    return jvm;
+}
+
+const char* TestJvm::classPath() { return KOV_TEST_JAVA_CLASS_PATH; }
+
+TestJvm::TestJvm() {
+    const std::string classPathOption = std::string("-Djava.class.path=") + classPath();
+    JavaVMOption options[] = {
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>(classPathOption.c_str()), nullptr},
+        // Signals stay the test program's; a small serial heap keeps parallel
+        // test processes light.
+        {const_cast<char*>("-Xrs"), nullptr},
+        {const_cast<char*>("-Xmx128m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectOutput)},
+    };
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(std::size(options));
+    args.options = options;
+    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* env = nullptr;
+    const jint result = JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env), &args);
+    if (result != JNI_OK) {
+        vm_ = nullptr;
+        creationError_ = "JNI_CreateJavaVM failed with " + std::to_string(result);
+    }
+}
+
+std::string TestJvm::takeOutput() const {
+    std::lock_guard<std::mutex> lock(jvmOutput().mutex);
+    std::string text;
+    text.swap(jvmOutput().text);
+    return text;
+}
+
+JNIEnv* TestJvm::env() const {
+    JNIEnv* env = nullptr;
+    if (vm_ == nullptr || vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) {
+        return nullptr;
+    }
+    return env;
+}
+
+std::string TestJvm::loadLibrary(const std::string& path) const {
+    JNIEnv* jni = env();
+    if (jni == nullptr) {
+        return "the calling thread is not attached to the JVM";
+    }
+    jclass loader = jni->FindClass("com/norvak/kov/nat/test/NativeLibraries");
+    jmethodID load = loader != nullptr ? jni->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
+    jstring javaPath = load != nullptr ? jni->NewStringUTF(path.c_str()) : nullptr;
+    if (javaPath != nullptr) {
+        jni->CallStaticVoidMethod(loader, load, javaPath);
+    }
+    std::string error;
+    if (auto thrown = PendingJavaException::take(jni)) {
+        error = thrown->describe();
+    } else if (javaPath == nullptr) {
+        error = "NativeLibraries.load could not be called";
+    }
+    jni->DeleteLocalRef(javaPath);
+    jni->DeleteLocalRef(loader);
+    return error;
+}
+
+}  // namespace kovtest
