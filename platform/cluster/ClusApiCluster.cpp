@@ -1,8 +1,8 @@
 // The cluster's own calls: connection, information, quorum, control and
 // enumeration of the cluster's objects.
-#include <cstddef>
-
 #include "KindApi.h"
+
+#include <cstddef>
 
 using namespace clustersim;
 

@@ -1,14 +1,13 @@
 // The change notification port.
-#include <cstdint>
-
 #include "KindApi.h"
+#include "handleapi.h"
 
 using namespace clustersim;
 
 namespace {
 
-// The invalid-handle value: asks for a new port.
-const HCHANGE newPort = reinterpret_cast<HCHANGE>(~static_cast<uintptr_t>(0));
+// The invalid-handle value as the existing port asks for a new one.
+const HCHANGE newPort = static_cast<HCHANGE>(INVALID_HANDLE_VALUE);
 
 bool portIsOpen(ApiCall& call, HCHANGE port) {
     return call.service().handles().find(port, HandleKind::NotifyPort) != nullptr;

@@ -1,9 +1,9 @@
 // Several threads opening, reading and closing while the cluster changes
 // under them: every answer is one the API may give, and nothing leaks.
+#include "ClusterTestSupport.h"
+
 #include <atomic>
 #include <thread>
-
-#include "ClusterTestSupport.h"
 
 using namespace clustertest;
 using clustersim::ObjectKind;

@@ -1,10 +1,10 @@
 // Loading cluster descriptions: every fault is named with its place, and a
 // description that fails leaves no cluster at all, never half of one.
+#include "ClusterTestSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
-#include "ClusterTestSupport.h"
 
 using namespace clustertest;
 

@@ -1,8 +1,8 @@
 // Change notifications: what a port receives for changes made through the
 // API and through the test controls, and how waiting ends.
-#include <thread>
-
 #include "ClusterTestSupport.h"
+
+#include <thread>
 
 using namespace clustertest;
 using clustersim::ObjectKind;
@@ -10,7 +10,7 @@ using clustersim::ObjectKind;
 namespace {
 
 constexpr DWORD noLimit = 0xFFFFFFFF;
-const HCHANGE newPort = reinterpret_cast<HCHANGE>(~static_cast<uintptr_t>(0));
+const HCHANGE newPort = static_cast<HCHANGE>(INVALID_HANDLE_VALUE);
 
 struct Received {
     DWORD status;

@@ -1,8 +1,8 @@
 // The shipped sample cluster, read through the cluster API as the adapter
 // reads a real one: what it holds and in which order.
-#include <cstring>
-
 #include "ClusterTestSupport.h"
+
+#include <cstring>
 
 using namespace clustertest;
 
