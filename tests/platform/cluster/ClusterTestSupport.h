@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ inline std::string ascii(const std::u16string& text) { return std::string(text.b
 
 class ClusterTest : public ::testing::Test {
 protected:
+    // Every test starts on the shipped sample, whatever the environment names.
     void SetUp() override {
+        unsetenv(ClusterSimulation::descriptionVariable);
         ASSERT_EQ(ClusterSimulation::reset(), "");
         cluster = OpenCluster(nullptr);
         ASSERT_NE(cluster, nullptr);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace clustertest;
 
 namespace {
@@ -15,6 +17,9 @@ struct BadDescription {
     const char* json;
     const char* message;  // what follows `cluster description "<text>": `
 };
+
+// A file name of this process alone: test programs of several builds may run at once.
+std::string tempPath(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "-" + name; }
 
 const char* const minimal = R"({"name":"C","nodes":[{"name":"N1"}]})";
 
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadDescriptionTest, ::testing::ValuesIn(badDesc
 class DescriptionTest : public ClusterTest {
 protected:
     std::string writeFile(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = tempPath(name);
         std::ofstream(path) << text;
         return path;
     }
@@ -135,7 +140,7 @@ TEST_F(DescriptionTest, MinimalDescriptionLoadsWithDefaults) {
 }
 
 TEST_F(DescriptionTest, UnreadableFileIsNamedWithItsReason) {
-    const std::string path = ::testing::TempDir() + "no-such-cluster.json";
+    const std::string path = tempPath("no-such-cluster.json");
     const std::string message = ClusterSimulation::loadDescriptionFile(path);
     EXPECT_EQ(message, "cluster description \"" + path + "\": cannot be read: No such file or directory");
     EXPECT_EQ(OpenCluster(nullptr), nullptr);
@@ -185,7 +190,7 @@ TEST_F(DescriptionTest, DescriptionBuiltInCodeIsCheckedTheSameWay) {
 
 TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsReportedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string path = ::testing::TempDir() + "first-use-cluster.json";
+    const std::string path = tempPath("first-use-cluster.json");
     std::ofstream(path) << R"({"name":"C"})";
     EXPECT_EXIT(
         {
@@ -193,6 +198,7 @@ TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsRe
             const bool failed = OpenCluster(nullptr) == nullptr && GetLastError() == ERROR_INVALID_DATA;
             const bool failedAgain = OpenCluster(nullptr) == nullptr;
             const bool named = ClusterSimulation::lastLoadError().find("first-use-cluster.json") != std::string::npos;
+            std::remove(path.c_str());
             std::exit(failed && failedAgain && named ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
