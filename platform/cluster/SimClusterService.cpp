@@ -17,9 +17,12 @@ std::string faultText(const std::string& source, const std::string& fault) {
 
 }  // namespace
 
+// Never destroyed: the cluster outlives the process's static objects, so
+// that their destructors (a plug-in closing its cluster handle at exit) still
+// find it.
 SimClusterService& SimClusterService::instance() {
-    static SimClusterService service;
-    return service;
+    static SimClusterService* const service = new SimClusterService;
+    return *service;
 }
 
 std::unique_lock<std::mutex> SimClusterService::lock() { return std::unique_lock<std::mutex>(mutex_); }
