@@ -117,14 +117,19 @@ KOVTest test(const UnicodeString& tag, bool special)
     return test;
 }
 
-KOVRelation relation(const UnicodeString& tag, const UnicodeString& relationType, bool special)
+void fillRelation(KOVRelation& relation, const UnicodeString& tag, const UnicodeString& relationType, bool special)
 {
-    KOVRelation relation;
     relation.setRelationName(text(tag + u"-relationName", special));
     relation.setRelationType(relationType);
     relation.setSourceKey(key(tag + u"-source", special));
     relation.setTargetKey(key(tag + u"-target", special));
     relation.setProperties(properties(tag + u"-property", 2, special));
+}
+
+KOVRelation relation(const UnicodeString& tag, const UnicodeString& relationType, bool special)
+{
+    KOVRelation relation;
+    fillRelation(relation, tag, relationType, special);
     return relation;
 }
 

@@ -34,6 +34,9 @@ KOVRequest request(const icu::UnicodeString& tag, bool special = false);
 // availabilityTarget stays -1, which a decoded resource always has.
 KOVResource resource(const icu::UnicodeString& tag, bool special = false);
 KOVTest test(const icu::UnicodeString& tag, bool special = false);
+// Sets every field of a relation or of one of its subclasses.
+void fillRelation(KOVRelation& relation, const icu::UnicodeString& tag, const icu::UnicodeString& relationType,
+                  bool special = false);
 KOVRelation relation(const icu::UnicodeString& tag, const icu::UnicodeString& relationType, bool special = false);
 KOVPolicyInfo policyInfo(const icu::UnicodeString& tag, bool special = false);
 KOVDomain domain(const icu::UnicodeString& tag, bool special = false);
