@@ -11,11 +11,13 @@ using KOVCommonConstants::NEWLINE;
 
 namespace {
 
-// The characters of XML 1.0's Char production.
-bool isXMLCharacter(UChar32 c)
+// The characters of XML 1.0's Char production that a CDATA section carries
+// unchanged. A carriage return is one of them, but the reader's line-end
+// handling would turn it into a line feed, so it travels as a reference.
+bool isCDATACharacter(UChar32 c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 UnicodeString cdataSection(UnicodeString text)
@@ -25,9 +27,14 @@ UnicodeString cdataSection(UnicodeString text)
     return UnicodeString(u"<![CDATA[") + text + u"]]>";
 }
 
-// The form the JDK's XMLEncoder writes: lower-case hexadecimal, no leading zeros.
+// The form the JDK's XMLEncoder writes: a carriage return as a character
+// reference, a character XML cannot hold as a char element in lower-case
+// hexadecimal without leading zeros.
 UnicodeString characterElement(UChar32 c)
 {
+    if (c == 0xD) {
+        return UnicodeString(u"&#13;");
+    }
     char digits[8];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, c, 16);
     return UnicodeString(u"<char code=\"#") +
@@ -58,7 +65,7 @@ UnicodeString writeXMLStringElement(const UnicodeString& value)
     UnicodeString pending;  // characters that go into the next CDATA section
     for (int32_t i = 0; i < value.length(); i = value.moveIndex32(i, 1)) {
         const UChar32 c = value.char32At(i);
-        if (isXMLCharacter(c)) {
+        if (isCDATACharacter(c)) {
             pending.append(c);
             continue;
         }

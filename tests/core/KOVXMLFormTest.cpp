@@ -225,7 +225,8 @@ TEST(KOVXMLFormTest, StringValuesSurviveAsXML)
         {"two ends", u"]]>]]>", "<![CDATA[]]]]><![CDATA[>]]]]><![CDATA[>]]>"},
         {"brackets without end", u"a]]b]>", cdata("a]]b]>")},
         {"three brackets", u"]]]>", "<![CDATA[]]]]]><![CDATA[>]]>"},
-        {"tab, line feed, carriage return", u"\t\n\r", cdata("\t\n\r")},
+        {"tab, line feed, carriage return", u"\t\n\r", cdata("\t\n") + "&#13;"},
+        {"carriage return line feed", u"a\r\nb", cdata("a") + "&#13;" + cdata("\nb")},
         {"control character", u"a\u0001b", cdata("a") + "<char code=\"#1\"/>" + cdata("b")},
         {"only control characters", UnicodeString(u"\u001f\u0000", 2), "<char code=\"#1f\"/><char code=\"#0\"/>"},
         {"nul inside", UnicodeString(u"x\0y", 3), cdata("x") + "<char code=\"#0\"/>" + cdata("y")},
@@ -298,6 +299,8 @@ TEST_F(XercesDocumentTest, ValuesWithSectionEndsAndControlCharactersStayWellForm
         {u"x\u0001y\u001f", "xy"},
         {UnicodeString(u'\xD800') + u"]]>", "]]>"},
         {u"\uFFFF", ""},
+        // A raw carriage return would come back as a line feed.
+        {u"a\r\nb\r", "a\r\nb\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

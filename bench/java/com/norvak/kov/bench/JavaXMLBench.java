@@ -1,0 +1,246 @@
+package com.norvak.kov.bench;
+
+import com.norvak.kov.sdk.KOVProperty;
+import com.norvak.kov.sdk.KOVResource;
+import com.norvak.kov.sdk.KOVResourceList;
+import java.beans.XMLDecoder;
+import java.beans.XMLEncoder;
+import java.io.ByteArrayInputStream;
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.lang.management.ManagementFactory;
+import java.lang.management.ThreadMXBean;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.time.OffsetDateTime;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Locale;
+
+/**
+ * Times the JDK's XMLEncoder and XMLDecoder on resource lists, reporting like
+ * Google Benchmark (time and CPU time per iteration, bytes and items per
+ * second, both rates over CPU time) so that the figures compare with the
+ * native benchmarks run on the same machine.
+ *
+ * <pre>
+ * --sizes=100,1000,10000   resources per list (key, four states, one
+ *                          operational state and ten properties each)
+ * --min-time=SECONDS       measuring time per benchmark, after as long again
+ *                          of warm-up (default 2)
+ * --document=FILE          also time XMLDecoder on this document, e.g. one the
+ *                          native encoder wrote (repeatable)
+ * --json=FILE              also write the results in Google Benchmark's JSON form
+ * </pre>
+ */
+public final class JavaXMLBench {
+    private static final ThreadMXBean THREADS = ManagementFactory.getThreadMXBean();
+
+    // Keeps each result reachable, so that no run can be optimised away.
+    private static volatile Object sink;
+
+    private final List<Result> results = new ArrayList<>();
+    private double minSeconds = 2.0;
+
+    private JavaXMLBench() {
+    }
+
+    public static void main(String[] args) throws Exception {
+        JavaXMLBench bench = new JavaXMLBench();
+        List<Integer> sizes = List.of(100, 1_000, 10_000);
+        List<Path> documents = new ArrayList<>();
+        Path json = null;
+        for (String arg : args) {
+            if (arg.startsWith("--sizes=")) {
+                sizes = new ArrayList<>();
+                for (String size : arg.substring("--sizes=".length()).split(",")) {
+                    sizes.add(Integer.parseInt(size.trim()));
+                }
+            } else if (arg.startsWith("--min-time=")) {
+                bench.minSeconds = Double.parseDouble(arg.substring("--min-time=".length()));
+            } else if (arg.startsWith("--document=")) {
+                documents.add(Path.of(arg.substring("--document=".length())));
+            } else if (arg.startsWith("--json=")) {
+                json = Path.of(arg.substring("--json=".length()));
+            } else {
+                System.err.println("unknown argument: " + arg);
+                System.exit(2);
+            }
+        }
+        bench.printHeader();
+        for (int size : sizes) {
+            KOVResourceList resources = resourceList(size);
+            byte[] document = encode(resources);
+            bench.run("BM_JavaXMLEncoder/" + size, size, document.length, () -> encode(resources));
+            bench.run("BM_JavaXMLDecoder/" + size, size, document.length, () -> decode(document));
+        }
+        for (Path file : documents) {
+            byte[] document = Files.readAllBytes(file);
+            Object decoded = decode(document);
+            int items = decoded instanceof List ? ((List<?>) decoded).size() : 1;
+            bench.run("BM_JavaXMLDecoder/file:" + file.getFileName(), items, document.length,
+                    () -> decode(document));
+        }
+        if (json != null) {
+            Files.writeString(json, bench.json(), StandardCharsets.UTF_8);
+        }
+    }
+
+    /** The benchmark's resource list: every resource alike but for its name and property values. */
+    static KOVResourceList resourceList(int size) {
+        KOVResourceList list = new KOVResourceList();
+        for (int i = 0; i < size; i++) {
+            KOVResource resource = new KOVResource();
+            resource.setDomainName("bench-domain");
+            resource.setNodeName("bench-node");
+            resource.setResourceName("resource-" + i);
+            resource.setResourceClass("Bench.Resource");
+            resource.setObservedState("Online");
+            resource.setDesiredDefaultState("Online");
+            resource.setDesiredState("Online");
+            resource.setCompoundState("Ok");
+            resource.setOperationalState(new String[] {"Ok"});
+            for (int p = 0; p < 10; p++) {
+                KOVProperty property = new KOVProperty();
+                property.setName("property-" + p);
+                property.setValue("value-" + i + "-" + p);
+                resource.getProperties().add(property);
+            }
+            list.add(resource);
+        }
+        return list;
+    }
+
+    static byte[] encode(Object root) {
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        try (XMLEncoder encoder = new XMLEncoder(out)) {
+            encoder.setExceptionListener(JavaXMLBench::fail);
+            encoder.writeObject(root);
+        }
+        return out.toByteArray();
+    }
+
+    static Object decode(byte[] document) {
+        try (XMLDecoder decoder = new XMLDecoder(new ByteArrayInputStream(document), null,
+                JavaXMLBench::fail)) {
+            return decoder.readObject();
+        }
+    }
+
+    private static void fail(Exception e) {
+        throw new IllegalStateException("the JDK reported: " + e, e);
+    }
+
+    private interface Body {
+        Object run();
+    }
+
+    private static final class Result {
+        String name;
+        long iterations;
+        double realMillis;
+        double cpuMillis;
+        double bytesPerSecond;
+        double itemsPerSecond;
+    }
+
+    // Like Google Benchmark: grow the iteration count until one batch lasts
+    // the minimum time, then report that batch.
+    private void run(String name, int items, int bytes, Body body) {
+        measure(body, minSeconds); // warm-up: the JIT compiles the encoder or decoder
+        System.gc();
+        Result result = measure(body, minSeconds);
+        result.name = name;
+        double cpuSeconds = result.cpuMillis * result.iterations / 1000.0;
+        result.bytesPerSecond = (double) bytes * result.iterations / cpuSeconds;
+        result.itemsPerSecond = (double) items * result.iterations / cpuSeconds;
+        results.add(result);
+        printRow(result);
+    }
+
+    private static Result measure(Body body, double minSeconds) {
+        long iterations = 1;
+        while (true) {
+            long cpuStart = THREADS.getCurrentThreadCpuTime();
+            long realStart = System.nanoTime();
+            for (long i = 0; i < iterations; i++) {
+                sink = body.run();
+            }
+            long realNanos = System.nanoTime() - realStart;
+            long cpuNanos = THREADS.getCurrentThreadCpuTime() - cpuStart;
+            if (realNanos >= minSeconds * 1e9 || iterations >= 1_000_000_000L) {
+                Result result = new Result();
+                result.iterations = iterations;
+                result.realMillis = realNanos / 1e6 / iterations;
+                result.cpuMillis = cpuNanos / 1e6 / iterations;
+                return result;
+            }
+            double factor = realNanos <= 0 ? 10 : Math.min(10, 1.4 * minSeconds * 1e9 / realNanos);
+            iterations = Math.max(iterations + 1, (long) (iterations * factor));
+        }
+    }
+
+    private static final String ROW = "%-40s %13s %15s %12s %s%n";
+
+    private void printHeader() {
+        System.out.println("Java " + System.getProperty("java.version") + " ("
+                + System.getProperty("java.vm.name") + "), "
+                + Runtime.getRuntime().availableProcessors() + " CPUs");
+        String line = "-".repeat(110);
+        System.out.println(line);
+        System.out.printf(Locale.ROOT, ROW, "Benchmark", "Time", "CPU", "Iterations", "UserCounters...");
+        System.out.println(line);
+    }
+
+    private static void printRow(Result r) {
+        System.out.printf(Locale.ROOT, ROW, r.name,
+                String.format(Locale.ROOT, "%.3f ms", r.realMillis),
+                String.format(Locale.ROOT, "%.3f ms", r.cpuMillis),
+                r.iterations,
+                "bytes_per_second=" + human(r.bytesPerSecond, 1024, "i") + "/s items_per_second="
+                        + human(r.itemsPerSecond, 1000, "") + "/s");
+    }
+
+    private static String human(double value, double unit, String suffix) {
+        String[] prefixes = {"", "k", "M", "G", "T"};
+        int p = 0;
+        while (value >= unit && p < prefixes.length - 1) {
+            value /= unit;
+            p++;
+        }
+        String prefix = p == 0 ? "" : (suffix.isEmpty() ? prefixes[p] : prefixes[p].toUpperCase(Locale.ROOT) + suffix);
+        return String.format(Locale.ROOT, "%.4g%s", value, prefix);
+    }
+
+    private String json() throws IOException {
+        StringBuilder out = new StringBuilder();
+        out.append("{\n  \"context\": {\n");
+        out.append("    \"date\": ").append(quote(OffsetDateTime.now().toString())).append(",\n");
+        out.append("    \"host_name\": ").append(quote(java.net.InetAddress.getLocalHost().getHostName())).append(",\n");
+        out.append("    \"executable\": \"java com.norvak.kov.bench.JavaXMLBench\",\n");
+        out.append("    \"num_cpus\": ").append(Runtime.getRuntime().availableProcessors()).append(",\n");
+        out.append("    \"java_version\": ").append(quote(System.getProperty("java.version"))).append(",\n");
+        out.append("    \"library_build_type\": \"release\"\n  },\n  \"benchmarks\": [\n");
+        for (int i = 0; i < results.size(); i++) {
+            Result r = results.get(i);
+            out.append("    {\n");
+            out.append("      \"name\": ").append(quote(r.name)).append(",\n");
+            out.append("      \"run_name\": ").append(quote(r.name)).append(",\n");
+            out.append("      \"run_type\": \"iteration\",\n");
+            out.append("      \"repetitions\": 1,\n      \"repetition_index\": 0,\n      \"threads\": 1,\n");
+            out.append("      \"iterations\": ").append(r.iterations).append(",\n");
+            out.append(String.format(Locale.ROOT, "      \"real_time\": %.6f,%n", r.realMillis));
+            out.append(String.format(Locale.ROOT, "      \"cpu_time\": %.6f,%n", r.cpuMillis));
+            out.append("      \"time_unit\": \"ms\",\n");
+            out.append(String.format(Locale.ROOT, "      \"bytes_per_second\": %.6e,%n", r.bytesPerSecond));
+            out.append(String.format(Locale.ROOT, "      \"items_per_second\": %.6e%n", r.itemsPerSecond));
+            out.append(i + 1 < results.size() ? "    },\n" : "    }\n");
+        }
+        return out.append("  ]\n}\n").toString();
+    }
+
+    private static String quote(String text) {
+        return '"' + text.replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+    }
+}
