@@ -4,6 +4,7 @@
 // Shared pieces of the access layer tests: catching an exception of an exact
 // class to look at its fields, and the texts the layer's messages carry.
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -38,16 +39,16 @@ E thrownBy(Call call)
 {
     try {
         call();
-    } catch (const E& e) {
-        EXPECT_EQ(typeid(e), typeid(E)) << "thrown as a subclass";
-        return e;
     } catch (const KOVNativeException& e) {
-        ADD_FAILURE() << "wrong class " << typeid(e).name() << ": " << [&] {
-            std::string utf8;
-            return e.toUnicodeString().toUTF8String(utf8);
-        }();
+        if (typeid(e) == typeid(E)) {
+            return static_cast<const E&>(e);
+        }
+        std::string utf8;
+        ADD_FAILURE() << "thrown as " << typeid(e).name() << ": " << e.toUnicodeString().toUTF8String(utf8);
+        throw;
     } catch (...) {
         ADD_FAILURE() << "not a native exception";
+        throw;
     }
     ADD_FAILURE() << "nothing thrown";
     throw std::logic_error("no exception to inspect");
