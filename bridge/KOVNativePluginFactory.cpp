@@ -1,0 +1,146 @@
+#include "KOVNativePluginFactory.h"
+
+#include <list>
+
+#include "KOVBridgeMessages.h"
+#include "KOVNativeException.h"
+#include "KOVNativeLogger.h"
+#include "KOVNativeMessages.h"
+#include "KOVUnicodeStringUtils.h"
+
+using icu::UnicodeString;
+
+namespace {
+
+const char* const TRACE_CLASS = "KOVNativePluginFactoryN";
+
+KOVNativeLogger& logger()
+{
+    return KOVNativeLogger::getNativeLogger();
+}
+
+[[noreturn]] void throwSetupFailure(const char* methodName, int lineNumber, const UnicodeString& trace,
+                                    const char16_t* messageId, const std::list<UnicodeString>& fillIns)
+{
+    throw KOVNativeException(TRACE_CLASS, methodName, __FILE__, lineNumber, trace,
+                             KOVBridgeMessages::RC_FAILED_SETUP, KOVBridgeMessages::PACKAGE,
+                             KOVBridgeMessages::CATALOGUE, messageId, fillIns);
+}
+
+// A failure found by the factory itself: traced at the fine level, with the
+// trace text as the one fill-in.
+[[noreturn]] void throwUnbound(const char* methodName, int lineNumber, const char16_t* trace,
+                               const char16_t* messageId)
+{
+    logger().fine(TRACE_CLASS, methodName, UnicodeString(trace));
+    throwSetupFailure(methodName, lineNumber, trace, messageId, {trace});
+}
+
+UnicodeString lastErrorText()
+{
+    return KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(GetLastError());
+}
+
+// GetProcAddress hands out a generic function type; the cast through
+// void (*)(void) says that the real type is known here.
+template <typename Function>
+Function entryPoint(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
+}
+
+[[noreturn]] void throwMissingEntryPoint(const UnicodeString& libraryName, const char* entryPoint)
+{
+    const char* const method = "initNativePluginFactory";
+    const UnicodeString errorText = lastErrorText();
+    const UnicodeString name(entryPoint, "");
+    logger().fine(TRACE_CLASS, method, UnicodeString(u"Failed to obtain entry point: ") + name + u" " + errorText);
+    throwSetupFailure(method, __LINE__, errorText, u"KOVY0009E", {name, libraryName, errorText});
+}
+
+}  // namespace
+
+KOVNativePluginFactory& KOVNativePluginFactory::getNativePluginFactory()
+{
+    static KOVNativePluginFactory factory;
+    return factory;
+}
+
+KOVNativePluginFactory::KOVNativePluginFactory() : hModule(nullptr), lpfnInitPlugin(nullptr), lpfnGetPlugin(nullptr)
+{
+    logger().entering(TRACE_CLASS, "KOVNativePluginFactory");
+    logger().exiting(TRACE_CLASS, "KOVNativePluginFactory");
+}
+
+// The library stays loaded: its plug-in object may outlive the factory.
+KOVNativePluginFactory::~KOVNativePluginFactory()
+{
+    logger().entering(TRACE_CLASS, "~KOVNativePluginFactory");
+    hModule = nullptr;
+    lpfnInitPlugin = nullptr;
+    lpfnGetPlugin = nullptr;
+    logger().exiting(TRACE_CLASS, "~KOVNativePluginFactory");
+}
+
+void KOVNativePluginFactory::initNativePluginFactory(const UnicodeString& libraryName)
+{
+    getNativePluginFactory().load(libraryName);
+}
+
+void KOVNativePluginFactory::load(const UnicodeString& libraryName)
+{
+    const char* const method = "initNativePluginFactory";
+    logger().entering(TRACE_CLASS, method);
+    logger().finest(TRACE_CLASS, method, UnicodeString(u"LoadLibraryName: ") + libraryName);
+    std::u16string wideName;
+    try {
+        wideName = KOVUnicodeStringUtils::createWCHARStringFromUnicodeString(libraryName);
+    } catch (KOVNativeException& e) {
+        e.setKOVMessageFillIns({e.getTrace()});
+        e.setRC(KOVBridgeMessages::RC_FAILED_SETUP);
+        e.setKOVMessagePackage(KOVBridgeMessages::PACKAGE);
+        e.setKOVMessageClass(KOVBridgeMessages::CATALOGUE);
+        e.setKOVMessageId(u"KOVY0001E");
+        logger().fine(TRACE_CLASS, method, UnicodeString(u"Failed to convert: ") + libraryName);
+        logger().exception(TRACE_CLASS, method, e);
+        throw;
+    }
+    hModule = LoadLibraryW(reinterpret_cast<LPCWSTR>(wideName.c_str()));
+    if (hModule == nullptr) {
+        const UnicodeString errorText = lastErrorText();
+        logger().fine(TRACE_CLASS, method, UnicodeString(u"Failed to load: ") + libraryName + u" " + errorText);
+        throwSetupFailure(method, __LINE__, errorText, u"KOVY0004E", {libraryName, errorText});
+    }
+    lpfnInitPlugin = entryPoint<InitPluginFunction>(hModule, "initPlugin");
+    if (lpfnInitPlugin == nullptr) {
+        throwMissingEntryPoint(libraryName, "initPlugin");
+    }
+    lpfnGetPlugin = entryPoint<GetPluginFunction>(hModule, "getPlugin");
+    if (lpfnGetPlugin == nullptr) {
+        throwMissingEntryPoint(libraryName, "getPlugin");
+    }
+    logger().exiting(TRACE_CLASS, method);
+}
+
+void KOVNativePluginFactory::initPluginImplementation(KOVPropertyList* properties)
+{
+    const char* const method = "initPluginImplementation";
+    logger().entering(TRACE_CLASS, method);
+    if (lpfnInitPlugin == nullptr) {
+        throwUnbound(method, __LINE__, u"NULL == this->lpfnInitPlugin", u"KOVY0001E");
+    }
+    lpfnInitPlugin(properties);
+}
+
+KOVNativePlugin* KOVNativePluginFactory::getPluginImplementation()
+{
+    const char* const method = "getPluginImplementation";
+    if (lpfnGetPlugin == nullptr) {
+        throwUnbound(method, __LINE__, u"NULL == this->lpfnGetPlugin", u"KOVY0008E");
+    }
+    KOVNativePlugin* plugin = lpfnGetPlugin();
+    if (plugin == nullptr) {
+        throwUnbound(method, __LINE__, u"NULL == this->lpfnGetPlugin()", u"KOVY0008E");
+    }
+    return plugin;
+}
