@@ -1,0 +1,27 @@
+#ifndef KOVDOCUMENTPARSER_H
+#define KOVDOCUMENTPARSER_H
+
+#include <string>
+
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+// The DOM parser of the documents that reach the decoder from outside the
+// process. XMLEncoder never writes a document type declaration, so any DOCTYPE
+// is refused as soon as it is met: no DTD or external entity is ever read and
+// no declared entity is expanded. Internal to kovcore.
+class KOVDocumentParser final : private xercesc::XercesDOMParser {
+public:
+    KOVDocumentParser();
+
+    // Parses the UTF-8 text (read as UTF-8 whatever its declaration names).
+    // The document, or null when the text is not a well-formed document. A
+    // DOCTYPE raises KOVDocumentRefused; XMLException and OutOfMemoryException
+    // pass on. The document lives as long as the parser.
+    const xercesc::DOMDocument* parseText(const std::string& utf8Text);
+
+private:
+    void doctypeDecl(const xercesc::DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
+                     bool hasIntSubset, bool hasExtSubset) override;
+};
+
+#endif
