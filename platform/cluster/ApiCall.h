@@ -1,12 +1,14 @@
 #ifndef APICALL_H
 #define APICALL_H
 
-#include "SimClusterService.h"
-
-#include "errhandlingapi.h"
-
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+
+#include "ClusterChanges.h"
+#include "SimClusterService.h"
+#include "errhandlingapi.h"
 
 namespace clustersim {
 
@@ -30,10 +32,30 @@ public:
     // OpenCluster: no handle yet.
     DWORD enterCluster(LPCWSTR name);
 
+    // A node handle given as an argument: NULL (none), or an open handle of a
+    // node that still exists.
+    DWORD nodeArgument(HNODE handle, SimNode*& node);
+    ClusterChanges changes();
+    // Waits, with the lock released meanwhile, until `ready` holds or the
+    // time is up (0xFFFFFFFF: no limit); false on time-out.
+    template <class Predicate>
+    bool wait(DWORD milliseconds, Predicate ready) {
+        std::condition_variable& signal = service_.notifications().signal();
+        if (milliseconds == 0xFFFFFFFF) {
+            signal.wait(lock_, ready);
+            return true;
+        }
+        return signal.wait_for(lock_, std::chrono::milliseconds(milliseconds), ready);
+    }
+
     SimClusterService& service() { return service_; }
     SimCluster& cluster() { return *cluster_; }
+    bool hasCluster() const { return cluster_ != nullptr; }
     SimObject* object() { return object_; }
     HandleRecord& record() { return *record_; }
+    const char* function() const { return function_; }
+    // The name the call was logged with.
+    const std::u16string& objectName() const { return objectName_; }
     // A test armed ERROR_MORE_DATA: the call answers as if the buffer were short.
     bool moreDataInjected() const { return moreData_; }
 
@@ -48,6 +70,7 @@ private:
     SimObject* object_ = nullptr;
     HandleRecord* record_ = nullptr;
     bool moreData_ = false;
+    std::u16string objectName_;
 };
 
 // The failure conventions of the API's function families, each with the

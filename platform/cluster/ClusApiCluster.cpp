@@ -75,11 +75,10 @@ DWORD WINAPI GetClusterQuorumResource(HCLUSTER hCluster, LPWSTR lpszResourceName
     return OutputBuffer::combine(nameStatus, deviceStatus);
 }
 
-DWORD WINAPI ClusterControl(HCLUSTER hCluster, HNODE hHostNode, DWORD dwControlCode, LPVOID /*lpInBuffer*/,
-                            DWORD /*nInBufferSize*/, LPVOID lpOutBuffer, DWORD nOutBufferSize,
-                            LPDWORD lpBytesReturned) {
-    return ClusterApi::control("ClusterControl", hCluster, hHostNode, dwControlCode, lpOutBuffer, nOutBufferSize,
-                               lpBytesReturned);
+DWORD WINAPI ClusterControl(HCLUSTER hCluster, HNODE hHostNode, DWORD dwControlCode, LPVOID lpInBuffer,
+                            DWORD nInBufferSize, LPVOID lpOutBuffer, DWORD nOutBufferSize, LPDWORD lpBytesReturned) {
+    return ClusterApi::control("ClusterControl", hCluster, hHostNode, dwControlCode, lpInBuffer, nInBufferSize,
+                               lpOutBuffer, nOutBufferSize, lpBytesReturned);
 }
 
 HCLUSENUM WINAPI ClusterOpenEnum(HCLUSTER hCluster, DWORD dwType) {

@@ -20,8 +20,8 @@ CLUSTER_NETINTERFACE_STATE WINAPI GetClusterNetInterfaceState(HNETINTERFACE hNet
 }
 
 DWORD WINAPI ClusterNetInterfaceControl(HNETINTERFACE hNetInterface, HNODE hHostNode, DWORD dwControlCode,
-                                        LPVOID /*lpInBuffer*/, DWORD /*nInBufferSize*/, LPVOID lpOutBuffer,
+                                        LPVOID lpInBuffer, DWORD nInBufferSize, LPVOID lpOutBuffer,
                                         DWORD nOutBufferSize, LPDWORD lpBytesReturned) {
-    return NetInterfaceApi::control("ClusterNetInterfaceControl", hNetInterface, hHostNode, dwControlCode, lpOutBuffer,
-                                    nOutBufferSize, lpBytesReturned);
+    return NetInterfaceApi::control("ClusterNetInterfaceControl", hNetInterface, hHostNode, dwControlCode, lpInBuffer,
+                                    nInBufferSize, lpOutBuffer, nOutBufferSize, lpBytesReturned);
 }

@@ -18,11 +18,11 @@ CLUSTER_NETWORK_STATE WINAPI GetClusterNetworkState(HNETWORK hNetwork) {
     return NetworkApi::state<CLUSTER_NETWORK_STATE>("GetClusterNetworkState", hNetwork);
 }
 
-DWORD WINAPI ClusterNetworkControl(HNETWORK hNetwork, HNODE hHostNode, DWORD dwControlCode, LPVOID /*lpInBuffer*/,
-                                   DWORD /*nInBufferSize*/, LPVOID lpOutBuffer, DWORD nOutBufferSize,
+DWORD WINAPI ClusterNetworkControl(HNETWORK hNetwork, HNODE hHostNode, DWORD dwControlCode, LPVOID lpInBuffer,
+                                   DWORD nInBufferSize, LPVOID lpOutBuffer, DWORD nOutBufferSize,
                                    LPDWORD lpBytesReturned) {
-    return NetworkApi::control("ClusterNetworkControl", hNetwork, hHostNode, dwControlCode, lpOutBuffer,
-                               nOutBufferSize, lpBytesReturned);
+    return NetworkApi::control("ClusterNetworkControl", hNetwork, hHostNode, dwControlCode, lpInBuffer, nInBufferSize,
+                               lpOutBuffer, nOutBufferSize, lpBytesReturned);
 }
 
 HNETWORKENUM WINAPI ClusterNetworkOpenEnum(HNETWORK hNetwork, DWORD dwType) {

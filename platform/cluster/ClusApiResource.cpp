@@ -35,17 +35,18 @@ CLUSTER_RESOURCE_STATE WINAPI GetClusterResourceState(HRESOURCE hResource, LPWST
     const auto* group = cluster.groups.find(resource.group);
     const std::u16string owner = group != nullptr ? cluster.nameOf(ObjectKind::Node, group->owner) : std::u16string();
     const std::u16string groupName = group != nullptr ? group->name : std::u16string();
-    const DWORD names = OutputBuffer::combine(writeName(owner, lpszNodeName, lpcchNodeName, call.moreDataInjected()),
-                                              writeName(groupName, lpszGroupName, lpcchGroupName, call.moreDataInjected()));
+    const DWORD names =
+        OutputBuffer::combine(writeName(owner, lpszNodeName, lpcchNodeName, call.moreDataInjected()),
+                              writeName(groupName, lpszGroupName, lpcchGroupName, call.moreDataInjected()));
     if (names != ERROR_SUCCESS) return failedState<CLUSTER_RESOURCE_STATE>(names);
     return static_cast<CLUSTER_RESOURCE_STATE>(resource.state);
 }
 
-DWORD WINAPI ClusterResourceControl(HRESOURCE hResource, HNODE hHostNode, DWORD dwControlCode, LPVOID /*lpInBuffer*/,
-                                    DWORD /*cbInBufferSize*/, LPVOID lpOutBuffer, DWORD cbOutBufferSize,
+DWORD WINAPI ClusterResourceControl(HRESOURCE hResource, HNODE hHostNode, DWORD dwControlCode, LPVOID lpInBuffer,
+                                    DWORD cbInBufferSize, LPVOID lpOutBuffer, DWORD cbOutBufferSize,
                                     LPDWORD lpcbBytesReturned) {
-    return ResourceApi::control("ClusterResourceControl", hResource, hHostNode, dwControlCode, lpOutBuffer,
-                                cbOutBufferSize, lpcbBytesReturned);
+    return ResourceApi::control("ClusterResourceControl", hResource, hHostNode, dwControlCode, lpInBuffer,
+                                cbInBufferSize, lpOutBuffer, cbOutBufferSize, lpcbBytesReturned);
 }
 
 HRESENUM WINAPI ClusterResourceOpenEnum(HRESOURCE hResource, DWORD dwType) {
@@ -63,4 +64,57 @@ DWORD WINAPI ClusterResourceEnum(HRESENUM hResEnum, DWORD dwIndex, LPDWORD lpdwT
 
 DWORD WINAPI ClusterResourceCloseEnum(HRESENUM hResEnum) {
     return ResourceEnumApi::close("ClusterResourceCloseEnum", hResEnum);
+}
+
+namespace {
+
+SimResource& resourceOf(ApiCall& call) { return *static_cast<SimResource*>(call.object()); }
+
+// The resource and the node of an owner list change; both must exist.
+DWORD enterOwnerChange(ApiCall& call, HRESOURCE hResource, HNODE hNode, SimNode*& node) {
+    DWORD status = call.enter(hResource, HandleKind::Resource);
+    if (status == ERROR_SUCCESS) status = call.nodeArgument(hNode, node);
+    return status == ERROR_SUCCESS && node == nullptr ? ERROR_INVALID_HANDLE : status;
+}
+
+}  // namespace
+
+HRESOURCE WINAPI CreateClusterResource(HGROUP hGroup, LPCWSTR lpszResourceName, LPCWSTR lpszResourceType,
+                                       DWORD /*dwFlags*/) {
+    ApiCall call("CreateClusterResource");
+    DWORD status = call.enter(hGroup, HandleKind::Group);
+    if (status == ERROR_SUCCESS && (lpszResourceName == nullptr || lpszResourceType == nullptr)) {
+        status = ERROR_INVALID_PARAMETER;
+    }
+    if (status != ERROR_SUCCESS) return failedHandle<HRESOURCE>(status);
+    auto& group = *static_cast<SimGroup*>(call.object());
+    const SimResource* resource = call.changes().createResource(group, lpszResourceName, lpszResourceType, status);
+    if (resource == nullptr) return failedHandle<HRESOURCE>(status);
+    return static_cast<HRESOURCE>(call.service().handles().open({HandleKind::Resource, resource->id, {}}));
+}
+
+DWORD WINAPI OnlineClusterResource(HRESOURCE hResource) {
+    ApiCall call("OnlineClusterResource");
+    const DWORD status = call.enter(hResource, HandleKind::Resource);
+    return status != ERROR_SUCCESS ? status : call.changes().onlineResource(resourceOf(call));
+}
+
+DWORD WINAPI OfflineClusterResource(HRESOURCE hResource) {
+    ApiCall call("OfflineClusterResource");
+    const DWORD status = call.enter(hResource, HandleKind::Resource);
+    return status != ERROR_SUCCESS ? status : call.changes().offlineResource(resourceOf(call));
+}
+
+DWORD WINAPI AddClusterResourceNode(HRESOURCE hResource, HNODE hNode) {
+    ApiCall call("AddClusterResourceNode");
+    SimNode* node = nullptr;
+    const DWORD status = enterOwnerChange(call, hResource, hNode, node);
+    return status != ERROR_SUCCESS ? status : call.changes().addPossibleOwner(resourceOf(call), *node);
+}
+
+DWORD WINAPI RemoveClusterResourceNode(HRESOURCE hResource, HNODE hNode) {
+    ApiCall call("RemoveClusterResourceNode");
+    SimNode* node = nullptr;
+    const DWORD status = enterOwnerChange(call, hResource, hNode, node);
+    return status != ERROR_SUCCESS ? status : call.changes().removePossibleOwner(resourceOf(call), *node);
 }

@@ -4,13 +4,13 @@
 // What a simulated cluster is made of, as plain values: read from a JSON
 // description or built in code by a test. Texts are UTF-8; objects keep the
 // order in which they are described.
-#include "ClusterSimExport.h"
-#include "clusapi.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ClusterSimExport.h"
+#include "clusapi.h"
 
 namespace clustersim {
 

@@ -1,5 +1,6 @@
 #include "ClusterSimulation.h"
 
+#include "ClusterChanges.h"
 #include "DescriptionError.h"
 #include "DescriptionLocator.h"
 #include "SimClusterFactory.h"
@@ -20,6 +21,10 @@ SimObject* findObject(ObjectKind kind, const std::string& name) {
 PropertyTable* findProperties(ObjectKind kind, const std::string& name) {
     SimCluster* cluster = service().cluster();
     return cluster != nullptr ? cluster->propertiesOf(kind, Utf16Text::fromUtf8(name)) : nullptr;
+}
+
+ClusterChanges changes() {
+    return ClusterChanges(*service().cluster(), service().notifications(), service().lastObjectId());
 }
 
 }  // namespace
@@ -62,7 +67,10 @@ std::string ClusterSimulation::reset() {
 bool ClusterSimulation::deleteObject(ObjectKind kind, const std::string& name) {
     const auto lock = service().lock();
     const SimObject* object = findObject(kind, name);
-    return object != nullptr && service().cluster()->remove(kind, object->id);
+    if (object == nullptr) return false;
+    const std::vector<Removed> removed = service().cluster()->remove(kind, object->id);
+    changes().notifyRemoved(removed);
+    return !removed.empty();
 }
 
 bool ClusterSimulation::setProperty(ObjectKind kind, const std::string& name, const PropertyDescription& property,
@@ -75,6 +83,7 @@ bool ClusterSimulation::setProperty(ObjectKind kind, const std::string& name, co
     } catch (const DescriptionError&) {
         return false;
     }
+    changes().notifyProperty(kind, findObject(kind, name));
     return true;
 }
 
@@ -82,7 +91,9 @@ bool ClusterSimulation::removeProperty(ObjectKind kind, const std::string& name,
                                        bool privateProperty) {
     const auto lock = service().lock();
     PropertyTable* table = findProperties(kind, name);
-    return table != nullptr && table->remove(privateProperty, Utf16Text::fromUtf8(propertyName));
+    if (table == nullptr || !table->remove(privateProperty, Utf16Text::fromUtf8(propertyName))) return false;
+    changes().notifyProperty(kind, findObject(kind, name));
+    return true;
 }
 
 bool ClusterSimulation::setState(ObjectKind kind, const std::string& name, int state) {
@@ -90,6 +101,7 @@ bool ClusterSimulation::setState(ObjectKind kind, const std::string& name, int s
     SimObject* object = findObject(kind, name);
     if (object == nullptr || !StateNames::isValid(kind, state)) return false;
     object->state = state;
+    changes().notifyState(kind, *object);
     return true;
 }
 
@@ -99,6 +111,7 @@ bool ClusterSimulation::setGroupOwner(const std::string& groupName, const std::s
     const SimObject* node = findObject(ObjectKind::Node, nodeName);
     if (group == nullptr || node == nullptr) return false;
     group->owner = node->id;
+    changes().notifyState(ObjectKind::Group, *group);
     return true;
 }
 
@@ -111,6 +124,12 @@ void ClusterSimulation::growPropertyList(ObjectKind kind, const std::string& nam
                                          unsigned times) {
     const auto lock = service().lock();
     service().faults().addGrowth(kind, Utf16Text::fromUtf8(name), privateList, growthBytes, times);
+}
+
+void ClusterSimulation::replaceControlOutput(const std::string& function, const std::vector<uint8_t>& bytes,
+                                             const std::string& object) {
+    const auto lock = service().lock();
+    service().faults().setOutput(function, Utf16Text::fromUtf8(object), bytes);
 }
 
 void ClusterSimulation::clearFaults() {

@@ -6,12 +6,13 @@
 //
 // Every control is safe to call while other threads use the cluster API.
 // Object names are matched without regard to case, as the cluster does.
-#include "ClusterDescription.h"
-#include "ClusterSimExport.h"
-
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ClusterDescription.h"
+#include "ClusterSimExport.h"
 
 namespace clustersim {
 
@@ -28,7 +29,8 @@ enum class HandleKind {
     GroupEnum,
     ResourceEnum,
     NodeEnum,
-    NetworkEnum
+    NetworkEnum,
+    NotifyPort
 };
 
 // One cluster API call: the function's name and the name of the object it
@@ -44,7 +46,8 @@ public:
     // The environment variable that names the description file.
     static const char* const descriptionVariable;  // "KOV_CLUSTER_DESCRIPTION"
 
-    // Loading. Each returns the empty text on success, otherwise the fault
+    // Loading. Each returns the empty text on success (reported on the
+    // notification ports as CLUSTER_CHANGE_CLUSTER_RECONNECT), otherwise the fault
     // (naming the description's source); a failed load leaves no cluster, so
     // OpenCluster fails until a later load succeeds. Open handles stay
     // registered; handles of objects that the new cluster lacks report their
@@ -66,7 +69,8 @@ public:
     // possible owner lists (a group it owned then names no owner); deleting a
     // group deletes its resources. For ObjectKind::Cluster the object name is
     // not used. States and properties are set as they are: a changed state
-    // does not change "PersistentState".
+    // does not change "PersistentState". Each change is reported on the
+    // notification ports like a change made through the cluster API.
     static bool deleteObject(ObjectKind kind, const std::string& name);
     static bool setProperty(ObjectKind kind, const std::string& name, const PropertyDescription& property,
                             bool privateProperty = false);
@@ -87,9 +91,14 @@ public:
     // reader's next call with the reported size is short again.
     static void growPropertyList(ObjectKind kind, const std::string& name, bool privateList, DWORD growthBytes,
                                  unsigned times = 1);
+    // Until clearFaults, every read control call of the named function (for
+    // that object, or any) answers with these bytes instead of its own output,
+    // under the same buffer protocol: malformed lists, odd byte counts.
+    static void replaceControlOutput(const std::string& function, const std::vector<uint8_t>& bytes,
+                                     const std::string& object = "");
     static void clearFaults();
 
-    // What was called.
+    // What was called (the latest 100000 calls).
     static std::vector<CallRecord> callLog();
     static std::size_t callCount(const std::string& function, const std::string& object = "");
     static void clearCallLog();

@@ -14,8 +14,7 @@ ControlAnswer invalidFunction() {
 
 }  // namespace
 
-ControlAnswer ControlDispatcher::run(const SimCluster& cluster, ObjectKind kind, const SimObject* object,
-                                     DWORD code) {
+ControlAnswer ControlDispatcher::run(const SimCluster& cluster, ObjectKind kind, const SimObject* object, DWORD code) {
     if (CLUSCTL_GET_CONTROL_OBJECT(code) != ObjectKinds::controlObject(kind)) return invalidFunction();
     const PropertyTable& table = object != nullptr ? object->properties : cluster.properties;
     const DWORD function = code & CLUSCTL_CONTROL_CODE_MASK;

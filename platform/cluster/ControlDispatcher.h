@@ -1,10 +1,10 @@
 #ifndef CONTROLDISPATCHER_H
 #define CONTROLDISPATCHER_H
 
-#include "SimCluster.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "SimCluster.h"
 
 namespace clustersim {
 

@@ -1,17 +1,16 @@
 #include "DescriptionLoader.h"
 
-#include "DescriptionError.h"
-#include "StateNames.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "DescriptionError.h"
+#include "StateNames.h"
 
 namespace clustersim {
 namespace {
@@ -117,7 +116,8 @@ PropertyDescription typedProperty(const std::string& name, const Json& object, c
     } else if (syntax == "LONG") {
         property = PropertyDescription::longValue(name, asLong(value, valuePath));
     } else if (syntax == "ULARGE_INTEGER") {
-        property = PropertyDescription::ularge(name, asUnsigned(value, valuePath, std::numeric_limits<uint64_t>::max()));
+        property =
+            PropertyDescription::ularge(name, asUnsigned(value, valuePath, std::numeric_limits<uint64_t>::max()));
     } else if (syntax == "SZ") {
         property = PropertyDescription::sz(name, asString(value, valuePath));
     } else if (syntax == "EXPAND_SZ") {
@@ -165,11 +165,15 @@ State readState(const Json& object, const std::string& path, ObjectKind kind, St
     return static_cast<State>(*value);
 }
 
-void forEachElement(const Json& root, const char* key, const std::function<void(const Json&, const std::string&)>& read) {
-    if (!root.contains(key)) return;
+// The elements of an optional list, each read by `read` with its path.
+template <class Read>
+auto readList(const Json& root, const char* key, Read read) {
+    std::vector<decltype(read(root, std::string()))> items;
+    if (!root.contains(key)) return items;
     const Json& list = root[key];
     if (!list.is_array()) fail(key, "must be a list");
-    for (std::size_t i = 0; i < list.size(); ++i) read(list[i], element(key, i));
+    for (std::size_t i = 0; i < list.size(); ++i) items.push_back(read(list[i], element(key, i)));
+    return items;
 }
 
 ResourceTypeDescription readResourceType(const Json& item, const std::string& path) {
@@ -222,8 +226,9 @@ GroupDescription readGroup(const Json& item, const std::string& path) {
 }
 
 ResourceDescription readResource(const Json& item, const std::string& path) {
-    checkKeys(item, path,
-              {"name", "group", "type", "state", "possibleOwners", "dependsOn", "commonProperties", "privateProperties"});
+    checkKeys(
+        item, path,
+        {"name", "group", "type", "state", "possibleOwners", "dependsOn", "commonProperties", "privateProperties"});
     ResourceDescription resource;
     readObjectBase(item, path, resource);
     resource.group = requiredString(item, "group", path);
@@ -252,7 +257,8 @@ void readVersion(const Json& root, VersionDescription& version) {
     if (item.contains("servicePack")) version.servicePack = asString(item["servicePack"], "version.servicePack");
     version.highestVersion = CLUSTER_MAKE_VERSION(version.major, version.build);
     version.lowestVersion = version.highestVersion;
-    if (item.contains("highestVersion")) version.highestVersion = asDword(item["highestVersion"], "version.highestVersion");
+    if (item.contains("highestVersion"))
+        version.highestVersion = asDword(item["highestVersion"], "version.highestVersion");
     if (item.contains("lowestVersion")) version.lowestVersion = asDword(item["lowestVersion"], "version.lowestVersion");
     if (item.contains("flags")) version.flags = asDword(item["flags"], "version.flags");
 }
@@ -292,21 +298,18 @@ ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
     }
     readVersion(root, description.version);
     readQuorum(root, description.quorum);
-    forEachElement(root, "resourceTypes",
-                   [&](const Json& item, const std::string& path) { description.resourceTypes.push_back(readResourceType(item, path)); });
-    forEachElement(root, "nodes", [&](const Json& item, const std::string& path) { description.nodes.push_back(readNode(item, path)); });
-    forEachElement(root, "networks",
-                   [&](const Json& item, const std::string& path) { description.networks.push_back(readNetwork(item, path)); });
-    forEachElement(root, "netInterfaces", [&](const Json& item, const std::string& path) {
-        description.netInterfaces.push_back(readNetInterface(item, path));
-    });
-    forEachElement(root, "groups", [&](const Json& item, const std::string& path) { description.groups.push_back(readGroup(item, path)); });
-    forEachElement(root, "resources",
-                   [&](const Json& item, const std::string& path) { description.resources.push_back(readResource(item, path)); });
+    description.resourceTypes = readList(root, "resourceTypes", readResourceType);
+    description.nodes = readList(root, "nodes", readNode);
+    description.networks = readList(root, "networks", readNetwork);
+    description.netInterfaces = readList(root, "netInterfaces", readNetInterface);
+    description.groups = readList(root, "groups", readGroup);
+    description.resources = readList(root, "resources", readResource);
     return description;
 }
 
 std::string DescriptionLoader::readFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) fail("", std::string("cannot be read: ") + std::strerror(EISDIR));
     std::ifstream file(path, std::ios::binary);
     if (!file) fail("", std::string("cannot be read: ") + std::strerror(errno));
     std::ostringstream text;

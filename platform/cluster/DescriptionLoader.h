@@ -1,9 +1,9 @@
 #ifndef DESCRIPTIONLOADER_H
 #define DESCRIPTIONLOADER_H
 
-#include "ClusterDescription.h"
-
 #include <string>
+
+#include "ClusterDescription.h"
 
 namespace clustersim {
 

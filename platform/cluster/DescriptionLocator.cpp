@@ -1,11 +1,11 @@
 #include "DescriptionLocator.h"
 
-#include "ClusterSimulation.h"
-
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include "ClusterSimulation.h"
 
 namespace clustersim {
 namespace {

@@ -1,11 +1,11 @@
 #ifndef ENUMERATIONBUILDER_H
 #define ENUMERATIONBUILDER_H
 
-#include "HandleRegistry.h"
-#include "SimCluster.h"
-
 #include <optional>
 #include <vector>
+
+#include "HandleRegistry.h"
+#include "SimCluster.h"
 
 namespace clustersim {
 

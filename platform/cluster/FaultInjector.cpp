@@ -1,8 +1,8 @@
 #include "FaultInjector.h"
 
-#include "Utf16Text.h"
-
 #include <algorithm>
+
+#include "Utf16Text.h"
 
 namespace clustersim {
 namespace {
@@ -44,9 +44,22 @@ std::optional<DWORD> FaultInjector::takeGrowth(ObjectKind kind, const std::u16st
     return std::nullopt;
 }
 
+void FaultInjector::setOutput(const std::string& function, const std::u16string& object,
+                              const std::vector<uint8_t>& bytes) {
+    outputs_.push_back({function, object, bytes});
+}
+
+const std::vector<uint8_t>* FaultInjector::output(const char* function, const std::u16string& object) const {
+    for (auto output = outputs_.rbegin(); output != outputs_.rend(); ++output) {
+        if (output->function == function && matches(output->object, object)) return &output->bytes;
+    }
+    return nullptr;
+}
+
 void FaultInjector::clear() {
     failures_.clear();
     growths_.clear();
+    outputs_.clear();
 }
 
 }  // namespace clustersim

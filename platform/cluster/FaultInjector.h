@@ -1,11 +1,12 @@
 #ifndef FAULTINJECTOR_H
 #define FAULTINJECTOR_H
 
-#include "ClusterSimulation.h"
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ClusterSimulation.h"
 
 namespace clustersim {
 
@@ -21,6 +22,10 @@ public:
     // Called after a property list answered ERROR_MORE_DATA: how many bytes
     // the list is to grow by now, if a growth is armed for it.
     std::optional<DWORD> takeGrowth(ObjectKind kind, const std::u16string& object, bool privateList);
+
+    void setOutput(const std::string& function, const std::u16string& object, const std::vector<uint8_t>& bytes);
+    // The output that replaces a read control's own, if a test set one.
+    const std::vector<uint8_t>* output(const char* function, const std::u16string& object) const;
 
     void clear();
 
@@ -39,8 +44,14 @@ private:
         DWORD bytes;
         unsigned remaining;
     };
+    struct Output {
+        std::string function;
+        std::u16string object;
+        std::vector<uint8_t> bytes;
+    };
     std::vector<Failure> failures_;
     std::vector<Growth> growths_;
+    std::vector<Output> outputs_;
 };
 
 }  // namespace clustersim

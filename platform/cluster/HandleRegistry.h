@@ -1,14 +1,14 @@
 #ifndef HANDLEREGISTRY_H
 #define HANDLEREGISTRY_H
 
-#include "ClusterSimulation.h"
-#include "SimObject.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "ClusterSimulation.h"
+#include "SimObject.h"
 
 namespace clustersim {
 

@@ -8,8 +8,8 @@
 #include "EnumerationBuilder.h"
 #include "ObjectKinds.h"
 #include "OutputBuffer.h"
+#include "PropertyListReader.h"
 #include "Utf16Text.h"
-
 #include "clusapi.h"
 
 namespace clustersim {
@@ -84,6 +84,10 @@ public:
         const DWORD status = call.enter(handle, Traits::handle, false);
         if (status != ERROR_SUCCESS) return failedBool(status);
         call.service().handles().close(handle, Traits::handle);
+        if constexpr (Kind == ObjectKind::Cluster) {
+            const std::u16string name = call.hasCluster() ? call.cluster().name : std::u16string();
+            call.service().notifications().sourceClosed(handle, name);
+        }
         return TRUE;
     }
 
@@ -95,22 +99,40 @@ public:
         return static_cast<State>(call.object()->state);
     }
 
-    static DWORD control(const char* function, Handle handle, HNODE hostNode, DWORD code, LPVOID outBuffer,
-                         DWORD outSize, LPDWORD bytesReturned) {
+    static DWORD control(const char* function, Handle handle, HNODE hostNode, DWORD code, LPVOID inBuffer, DWORD inSize,
+                         LPVOID outBuffer, DWORD outSize, LPDWORD bytesReturned) {
         ApiCall call(function, true);
         DWORD status = call.enter(handle, Traits::handle);
         if (status != ERROR_SUCCESS) return status;
-        if (hostNode != nullptr && call.service().handles().find(hostNode, HandleKind::Node) == nullptr) {
-            return ERROR_INVALID_HANDLE;
+        SimNode* host = nullptr;
+        status = call.nodeArgument(hostNode, host);
+        if (status != ERROR_SUCCESS) return status;
+        const DWORD controlFunction = code & CLUSCTL_CONTROL_CODE_MASK;
+        const bool ownKind = CLUSCTL_GET_CONTROL_OBJECT(code) == ObjectKinds::controlObject(Kind);
+        if (ownKind &&
+            (controlFunction == CLCTL_SET_COMMON_PROPERTIES || controlFunction == CLCTL_SET_PRIVATE_PROPERTIES)) {
+            return setProperties(call, controlFunction == CLCTL_SET_PRIVATE_PROPERTIES, inBuffer, inSize,
+                                 bytesReturned);
         }
-        const ControlAnswer answer = ControlDispatcher::run(call.cluster(), Kind, call.object(), code);
+        ControlAnswer answer = ControlDispatcher::run(call.cluster(), Kind, call.object(), code);
         if (answer.status != ERROR_SUCCESS) return answer.status;
+        if (const auto* replaced = call.service().faults().output(call.function(), call.objectName())) {
+            answer.data = *replaced;
+        }
         status = OutputBuffer::bytes(answer.data, outBuffer, outSize, bytesReturned, call.moreDataInjected());
         if (status == ERROR_MORE_DATA && answer.growableList) grow(call, answer.privateList);
         return status;
     }
 
 private:
+    static DWORD setProperties(ApiCall& call, bool privateList, LPVOID inBuffer, DWORD inSize, LPDWORD bytesReturned) {
+        if (bytesReturned != nullptr) *bytesReturned = 0;
+        if (call.moreDataInjected()) return ERROR_MORE_DATA;
+        const auto properties = PropertyListReader::read(inBuffer, inSize);
+        if (!properties) return ERROR_INVALID_DATA;
+        return call.changes().setProperties(Kind, call.object(), privateList, *properties);
+    }
+
     // A growth armed by a test lands right after a short answer, so that the
     // size just reported is too small for the reader's next call.
     static void grow(ApiCall& call, bool privateList) {

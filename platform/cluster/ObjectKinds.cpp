@@ -14,7 +14,8 @@ ObjectKind ObjectKinds::ofHandle(HandleKind kind) {
         case HandleKind::NetworkEnum: return ObjectKind::Network;
         case HandleKind::NetInterface: return ObjectKind::NetInterface;
         case HandleKind::Cluster:
-        case HandleKind::ClusterEnum: break;
+        case HandleKind::ClusterEnum:
+        case HandleKind::NotifyPort: break;
     }
     return ObjectKind::Cluster;
 }

@@ -2,7 +2,6 @@
 #define OBJECTKINDS_H
 
 #include "ClusterSimulation.h"
-
 #include "winerror.h"
 
 namespace clustersim {

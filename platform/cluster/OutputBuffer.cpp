@@ -1,8 +1,8 @@
 #include "OutputBuffer.h"
 
-#include "winerror.h"
-
 #include <cstring>
+
+#include "winerror.h"
 
 namespace clustersim {
 

@@ -1,11 +1,11 @@
 #ifndef OUTPUTBUFFER_H
 #define OUTPUTBUFFER_H
 
-#include "windef.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "windef.h"
 
 namespace clustersim {
 

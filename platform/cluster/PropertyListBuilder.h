@@ -1,11 +1,11 @@
 #ifndef PROPERTYLISTBUILDER_H
 #define PROPERTYLISTBUILDER_H
 
-#include "SimProperty.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "SimProperty.h"
 
 namespace clustersim {
 

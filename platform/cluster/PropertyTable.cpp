@@ -1,8 +1,8 @@
 #include "PropertyTable.h"
 
-#include "Utf16Text.h"
-
 #include <algorithm>
+
+#include "Utf16Text.h"
 
 namespace clustersim {
 namespace {
@@ -17,9 +17,7 @@ auto findIn(List& properties, const std::u16string& name) {
 
 std::vector<SimProperty>& PropertyTable::list(bool privateList) { return privateList ? private_ : common_; }
 
-const std::vector<SimProperty>& PropertyTable::list(bool privateList) const {
-    return privateList ? private_ : common_;
-}
+const std::vector<SimProperty>& PropertyTable::list(bool privateList) const { return privateList ? private_ : common_; }
 
 const SimProperty* PropertyTable::find(bool privateList, const std::u16string& name) const {
     const auto& properties = list(privateList);

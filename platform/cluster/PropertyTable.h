@@ -1,9 +1,9 @@
 #ifndef PROPERTYTABLE_H
 #define PROPERTYTABLE_H
 
-#include "SimProperty.h"
-
 #include <vector>
+
+#include "SimProperty.h"
 
 namespace clustersim {
 

@@ -44,13 +44,16 @@ bool SimCluster::answersTo(const std::u16string& clusterOrNodeName) const {
     return Utf16Text::equalNoCase(name, clusterOrNodeName) || nodes.find(clusterOrNodeName) != nullptr;
 }
 
-bool SimCluster::remove(ObjectKind kind, ObjectId id) {
-    if (find(kind, id) == nullptr) return false;
+std::vector<Removed> SimCluster::remove(ObjectKind kind, ObjectId id) {
+    std::vector<Removed> removed;
+    const SimObject* object = find(kind, id);
+    if (object == nullptr || kind == ObjectKind::Cluster) return removed;
+    const Removed self{kind, object->name};
     switch (kind) {
         case ObjectKind::ResourceType: resourceTypes.remove(id); break;
-        case ObjectKind::Node: removeNode(id); break;
+        case ObjectKind::Node: removeNode(id, removed); break;
         case ObjectKind::Network:
-            netInterfaces.removeIf([id](const SimNetInterface& i) { return i.network == id; });
+            removeInterfacesOf(ObjectKind::Network, id, removed);
             networks.remove(id);
             break;
         case ObjectKind::NetInterface: netInterfaces.remove(id); break;
@@ -59,24 +62,37 @@ bool SimCluster::remove(ObjectKind kind, ObjectId id) {
             for (const auto& resource : resources) {
                 if (resource->group == id) members.push_back(resource->id);
             }
-            for (ObjectId member : members) removeResource(member);
+            for (ObjectId member : members) removeResource(member, removed);
             groups.remove(id);
             break;
         }
-        case ObjectKind::Resource: removeResource(id); break;
-        case ObjectKind::Cluster: return false;
+        case ObjectKind::Resource: {
+            removeResource(id, removed);
+            return removed;
+        }
+        case ObjectKind::Cluster: break;
     }
-    return true;
+    removed.push_back(self);
+    return removed;
 }
 
-void SimCluster::removeNode(ObjectId id) {
-    netInterfaces.removeIf([id](const SimNetInterface& i) { return i.node == id; });
+void SimCluster::removeInterfacesOf(ObjectKind kind, ObjectId id, std::vector<Removed>& removed) {
+    netInterfaces.removeIf([&](const SimNetInterface& netInterface) {
+        const bool attached = (kind == ObjectKind::Node ? netInterface.node : netInterface.network) == id;
+        if (attached) removed.push_back({ObjectKind::NetInterface, netInterface.name});
+        return attached;
+    });
+}
+
+void SimCluster::removeNode(ObjectId id, std::vector<Removed>& removed) {
+    removeInterfacesOf(ObjectKind::Node, id, removed);
     for (const auto& group : groups) eraseId(group->preferredOwners, id);
     for (const auto& resource : resources) eraseId(resource->possibleOwners, id);
     nodes.remove(id);
 }
 
-void SimCluster::removeResource(ObjectId id) {
+void SimCluster::removeResource(ObjectId id, std::vector<Removed>& removed) {
+    removed.push_back({ObjectKind::Resource, nameOf(ObjectKind::Resource, id)});
     for (const auto& resource : resources) eraseId(resource->dependencies, id);
     if (quorum.resource == id) quorum.resource = noObject;
     resources.remove(id);

@@ -1,11 +1,12 @@
 #ifndef SIMCLUSTER_H
 #define SIMCLUSTER_H
 
+#include <string>
+#include <vector>
+
 #include "ClusterSimulation.h"
 #include "SimObject.h"
 #include "SimObjectList.h"
-
-#include <string>
 
 namespace clustersim {
 
@@ -24,6 +25,11 @@ struct SimQuorum {
     ObjectId resource = noObject;
     std::u16string device;
     DWORD maxLogSize = 0;
+};
+
+struct Removed {
+    ObjectKind kind;
+    std::u16string name;
 };
 
 // The in-memory cluster: its own data and its objects of every kind. Not
@@ -53,12 +59,14 @@ public:
 
     // Deletes an object and what cannot exist without it: a node's or a
     // network's interfaces, a group's resources; references to it in other
-    // objects' lists go too.
-    bool remove(ObjectKind kind, ObjectId id);
+    // objects' lists go too. Returns every object deleted, the dependent
+    // ones first; empty when there was no such object.
+    std::vector<Removed> remove(ObjectKind kind, ObjectId id);
 
 private:
-    void removeNode(ObjectId id);
-    void removeResource(ObjectId id);
+    void removeInterfacesOf(ObjectKind kind, ObjectId id, std::vector<Removed>& removed);
+    void removeNode(ObjectId id, std::vector<Removed>& removed);
+    void removeResource(ObjectId id, std::vector<Removed>& removed);
 };
 
 }  // namespace clustersim

@@ -1,12 +1,12 @@
 #include "SimClusterFactory.h"
 
-#include "DescriptionError.h"
-#include "StandardProperties.h"
-#include "StateNames.h"
-
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+
+#include "DescriptionError.h"
+#include "StandardProperties.h"
+#include "StateNames.h"
 
 namespace clustersim {
 namespace {
@@ -17,7 +17,9 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string member(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string element(const char* list, std::size_t index) { return std::string(list) + "[" + std::to_string(index) + "]"; }
+std::string element(const char* list, std::size_t index) {
+    return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 std::u16string utf16(const std::string& text, const std::string& path) {
     try {
@@ -80,13 +82,7 @@ std::unique_ptr<SimCluster> SimClusterFactory::build(const ClusterDescription& d
     cluster_ = std::make_unique<SimCluster>();
     cluster_->name = utf16(description.name, "name");
     if (cluster_->name.empty()) fail("name", "the cluster needs a name");
-    const VersionDescription& version = description.version;
-    cluster_->version = {version.major,          version.minor, version.build, utf16(version.vendor, "version.vendor"),
-                         utf16(version.servicePack, "version.servicePack"), version.highestVersion,
-                         version.lowestVersion, version.flags};
-    if (cluster_->version.vendor.size() >= 64 || cluster_->version.servicePack.size() >= 64) {
-        fail("version", "vendor and service pack texts hold at most 63 characters");
-    }
+    setVersion();
     addResourceTypes();
     addNodes();
     addNetworks();
@@ -99,20 +95,38 @@ std::unique_ptr<SimCluster> SimClusterFactory::build(const ClusterDescription& d
     return std::move(cluster_);
 }
 
+void SimClusterFactory::setVersion() {
+    const VersionDescription& version = description_->version;
+    SimVersion& converted = cluster_->version;
+    converted.major = version.major;
+    converted.minor = version.minor;
+    converted.build = version.build;
+    converted.vendor = utf16(version.vendor, "version.vendor");
+    converted.servicePack = utf16(version.servicePack, "version.servicePack");
+    converted.highest = version.highestVersion;
+    converted.lowest = version.lowestVersion;
+    converted.flags = version.flags;
+    // The version record holds each text in 64 characters with its NUL.
+    if (converted.vendor.size() >= 64) fail("version.vendor", "holds at most 63 characters");
+    if (converted.servicePack.size() >= 64) fail("version.servicePack", "holds at most 63 characters");
+}
+
 template <class T, class Description>
 T& SimClusterFactory::addObject(SimObjectList<T>& list, const Description& description, const std::string& path,
                                 const char* kind) {
     auto object = std::make_unique<T>();
     object->name = utf16(description.name, path + ".name");
     if (object->name.empty()) fail(path + ".name", std::string("a ") + kind + " needs a name");
-    if (list.find(object->name) != nullptr) fail(path + ".name", std::string("duplicate ") + kind + " name " + quoted(description.name));
+    if (list.find(object->name) != nullptr)
+        fail(path + ".name", std::string("duplicate ") + kind + " name " + quoted(description.name));
     object->id = ++nextId_;
     return list.add(std::move(object));
 }
 
 void SimClusterFactory::addResourceTypes() {
     for (std::size_t i = 0; i < description_->resourceTypes.size(); ++i) {
-        addObject(cluster_->resourceTypes, description_->resourceTypes[i], element("resourceTypes", i), "resource type");
+        addObject(cluster_->resourceTypes, description_->resourceTypes[i], element("resourceTypes", i),
+                  "resource type");
     }
 }
 
@@ -121,7 +135,8 @@ void SimClusterFactory::addNodes() {
     for (std::size_t i = 0; i < description_->nodes.size(); ++i) {
         const NodeDescription& described = description_->nodes[i];
         const std::string path = element("nodes", i);
-        addObject(cluster_->nodes, described, path, "node").state = checkedState(described.state, ObjectKind::Node, path);
+        addObject(cluster_->nodes, described, path, "node").state =
+            checkedState(described.state, ObjectKind::Node, path);
     }
 }
 
@@ -143,7 +158,8 @@ void SimClusterFactory::addNetInterfaces() {
         netInterface.node = resolve(cluster_->nodes, described.node, path + ".node", "node");
         netInterface.network = resolve(cluster_->networks, described.network, path + ".network", "network");
         for (const auto& other : cluster_->netInterfaces) {
-            if (other.get() != &netInterface && other->node == netInterface.node && other->network == netInterface.network) {
+            if (other.get() != &netInterface && other->node == netInterface.node &&
+                other->network == netInterface.network) {
                 fail(path, "node " + quoted(described.node) + " already has an interface on network " +
                                quoted(described.network));
             }
@@ -158,7 +174,8 @@ void SimClusterFactory::addGroups() {
         SimGroup& group = addObject(cluster_->groups, described, path, "group");
         group.state = checkedState(described.state, ObjectKind::Group, path);
         group.owner = resolve(cluster_->nodes, described.owner, path + ".owner", "node");
-        group.preferredOwners = resolveList(cluster_->nodes, described.preferredOwners, path + ".preferredOwners", "node");
+        group.preferredOwners =
+            resolveList(cluster_->nodes, described.preferredOwners, path + ".preferredOwners", "node");
     }
 }
 
@@ -172,7 +189,8 @@ void SimClusterFactory::addResources() {
         const ObjectId type = resolve(cluster_->resourceTypes, described.type, path + ".type", "resource type");
         resource.type = cluster_->nameOf(ObjectKind::ResourceType, type);
         if (described.possibleOwners) {
-            resource.possibleOwners = resolveList(cluster_->nodes, *described.possibleOwners, path + ".possibleOwners", "node");
+            resource.possibleOwners =
+                resolveList(cluster_->nodes, *described.possibleOwners, path + ".possibleOwners", "node");
         } else {
             for (const auto& node : cluster_->nodes) resource.possibleOwners.push_back(node->id);
         }
@@ -190,7 +208,8 @@ void SimClusterFactory::addDependencies() {
             const std::string itemPath = path + "[" + std::to_string(d) + "]";
             if (dependency == resource.get()) fail(itemPath, "a resource cannot depend on itself");
             if (dependency->group != resource->group) {
-                fail(itemPath, quoted(described.dependsOn[d]) + " is not in the resource's group " + quoted(described.group));
+                fail(itemPath,
+                     quoted(described.dependsOn[d]) + " is not in the resource's group " + quoted(described.group));
             }
         }
     }
@@ -250,8 +269,9 @@ void SimClusterFactory::addProperties() {
                       });
     addKindProperties(cluster.groups, description_->groups, "groups",
                       [](const SimGroup& group, std::size_t) { return StandardProperties::ofGroup(group); });
-    addKindProperties(cluster.resources, description_->resources, "resources",
-                      [](const SimResource& resource, std::size_t) { return StandardProperties::ofResource(resource); });
+    addKindProperties(
+        cluster.resources, description_->resources, "resources",
+        [](const SimResource& resource, std::size_t) { return StandardProperties::ofResource(resource); });
 }
 
 void SimClusterFactory::fillProperties(PropertyTable& table, const std::vector<SimProperty>& standard,
@@ -272,7 +292,8 @@ void SimClusterFactory::fillList(PropertyTable& table, bool privateList,
         }
         names.push_back(converted.name);
         // A described value of a standard property keeps the standard's access.
-        if (const SimProperty* standard = table.find(privateList, converted.name)) converted.readOnly = standard->readOnly;
+        if (const SimProperty* standard = table.find(privateList, converted.name))
+            converted.readOnly = standard->readOnly;
         table.set(privateList, converted);
     }
 }

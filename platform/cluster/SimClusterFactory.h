@@ -1,11 +1,11 @@
 #ifndef SIMCLUSTERFACTORY_H
 #define SIMCLUSTERFACTORY_H
 
-#include "ClusterDescription.h"
-#include "SimCluster.h"
-
 #include <memory>
 #include <string>
+
+#include "ClusterDescription.h"
+#include "SimCluster.h"
 
 namespace clustersim {
 
@@ -26,6 +26,7 @@ public:
 private:
     template <class T, class Description>
     T& addObject(SimObjectList<T>& list, const Description& description, const std::string& path, const char* kind);
+    void setVersion();
     void addResourceTypes();
     void addNodes();
     void addNetworks();

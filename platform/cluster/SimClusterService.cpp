@@ -1,11 +1,12 @@
 #include "SimClusterService.h"
 
+#include <iostream>
+
+#include "ClusterChanges.h"
 #include "DescriptionError.h"
 #include "DescriptionLoader.h"
 #include "DescriptionLocator.h"
 #include "SimClusterFactory.h"
-
-#include <iostream>
 
 namespace clustersim {
 namespace {
@@ -37,6 +38,7 @@ std::string SimClusterService::install(const ClusterDescription& description, co
     }
     loadError_.clear();
     loadErrorCode_ = ERROR_SUCCESS;
+    ClusterChanges(*cluster_, notifications_, lastObjectId_).notifyReconnect();
     return std::string();
 }
 

@@ -1,15 +1,16 @@
 #ifndef SIMCLUSTERSERVICE_H
 #define SIMCLUSTERSERVICE_H
 
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "CallLog.h"
 #include "ClusterDescription.h"
 #include "FaultInjector.h"
 #include "HandleRegistry.h"
+#include "NotificationHub.h"
 #include "SimCluster.h"
-
-#include <memory>
-#include <mutex>
-#include <string>
 
 namespace clustersim {
 
@@ -38,6 +39,8 @@ public:
     std::string loadFile(const std::string& path);
 
     HandleRegistry& handles() { return handles_; }
+    NotificationHub& notifications() { return notifications_; }
+    ObjectId& lastObjectId() { return lastObjectId_; }
     FaultInjector& faults() { return faults_; }
     CallLog& log() { return log_; }
 
@@ -52,6 +55,7 @@ private:
     DWORD loadErrorCode_ = ERROR_SUCCESS;
     ObjectId lastObjectId_ = noObject;
     HandleRegistry handles_;
+    NotificationHub notifications_;
     FaultInjector faults_;
     CallLog log_;
 };

@@ -4,13 +4,12 @@
 // The objects of the simulated cluster. References between objects are ids,
 // so that a deleted object leaves no dangling pointer: a lookup of its id
 // simply finds nothing.
-#include "PropertyTable.h"
-
-#include "winerror.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "PropertyTable.h"
+#include "winerror.h"
 
 namespace clustersim {
 

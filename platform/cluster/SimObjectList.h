@@ -1,12 +1,12 @@
 #ifndef SIMOBJECTLIST_H
 #define SIMOBJECTLIST_H
 
-#include "SimObject.h"
-#include "Utf16Text.h"
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "SimObject.h"
+#include "Utf16Text.h"
 
 namespace clustersim {
 

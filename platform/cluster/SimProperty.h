@@ -1,11 +1,11 @@
 #ifndef SIMPROPERTY_H
 #define SIMPROPERTY_H
 
-#include "ClusterDescription.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ClusterDescription.h"
 
 namespace clustersim {
 

@@ -1,8 +1,8 @@
 #include "StandardProperties.h"
 
-#include "Utf16Text.h"
-
 #include <string>
+
+#include "Utf16Text.h"
 
 namespace clustersim {
 namespace {
@@ -53,11 +53,8 @@ std::vector<SimProperty> StandardProperties::ofNode(const SimNode& node, std::si
 }
 
 std::vector<SimProperty> StandardProperties::ofNetwork(const SimNetwork& network) {
-    return {sz(u"Name", network.name),
-            sz(u"Description", u""),
-            dword(u"Role", ClusterNetworkRoleInternalAndClient),
-            sz(u"Address", u"", readOnly),
-            sz(u"AddressMask", u"", readOnly)};
+    return {sz(u"Name", network.name), sz(u"Description", u""), dword(u"Role", ClusterNetworkRoleInternalAndClient),
+            sz(u"Address", u"", readOnly), sz(u"AddressMask", u"", readOnly)};
 }
 
 std::vector<SimProperty> StandardProperties::ofNetInterface(const SimNetInterface& netInterface,

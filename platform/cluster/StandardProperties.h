@@ -1,10 +1,10 @@
 #ifndef STANDARDPROPERTIES_H
 #define STANDARDPROPERTIES_H
 
-#include "SimCluster.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "SimCluster.h"
 
 namespace clustersim {
 

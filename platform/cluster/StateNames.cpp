@@ -12,8 +12,10 @@ struct StateName {
 
 const std::vector<StateName>& statesOf(ObjectKind kind) {
     static const std::vector<StateName> none;
-    static const std::vector<StateName> node = {
-        {"Up", ClusterNodeUp}, {"Down", ClusterNodeDown}, {"Paused", ClusterNodePaused}, {"Joining", ClusterNodeJoining}};
+    static const std::vector<StateName> node = {{"Up", ClusterNodeUp},
+                                                {"Down", ClusterNodeDown},
+                                                {"Paused", ClusterNodePaused},
+                                                {"Joining", ClusterNodeJoining}};
     static const std::vector<StateName> network = {{"Unavailable", ClusterNetworkUnavailable},
                                                    {"Down", ClusterNetworkDown},
                                                    {"Partitioned", ClusterNetworkPartitioned},

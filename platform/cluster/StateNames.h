@@ -1,10 +1,10 @@
 #ifndef STATENAMES_H
 #define STATENAMES_H
 
-#include "ClusterSimulation.h"
-
 #include <optional>
 #include <string>
+
+#include "ClusterSimulation.h"
 
 namespace clustersim {
 

@@ -1,10 +1,10 @@
 #ifndef UTF16TEXT_H
 #define UTF16TEXT_H
 
-#include "windef.h"
-
 #include <cstddef>
 #include <string>
+
+#include "windef.h"
 
 namespace clustersim {
 

@@ -75,7 +75,8 @@ TEST_F(BufferProtocolTest, ResourceStateMeasuresBothNames) {
     HRESOURCE resource = OpenClusterResource(cluster, u"Web Server");
     DWORD nodeCount = 0;
     DWORD groupCount = 0;
-    EXPECT_EQ(GetClusterResourceState(resource, nullptr, &nodeCount, nullptr, &groupCount), ClusterResourceStateUnknown);
+    EXPECT_EQ(GetClusterResourceState(resource, nullptr, &nodeCount, nullptr, &groupCount),
+              ClusterResourceStateUnknown);
     EXPECT_EQ(GetLastError(), moreData);
     EXPECT_EQ(nodeCount, 5u);   // NODE2
     EXPECT_EQ(groupCount, 9u);  // Web Group
@@ -102,7 +103,8 @@ TEST_F(BufferProtocolTest, EnumerationNamesFollowTheSameProtocol) {
     EXPECT_EQ(ClusterEnum(enumeration, 1, &type, name.data(), &count), success);
     EXPECT_EQ(name, std::u16string(u"KOV Adapter Group") + u'\0');
     EXPECT_EQ(ClusterEnum(enumeration, 4, &type, name.data(), &count), static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
-    EXPECT_EQ(ClusterEnum(enumeration, 0xFFFFFFFF, &type, name.data(), &count), static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
+    EXPECT_EQ(ClusterEnum(enumeration, 0xFFFFFFFF, &type, name.data(), &count),
+              static_cast<DWORD>(ERROR_NO_MORE_ITEMS));
     EXPECT_EQ(ClusterCloseEnum(enumeration), success);
 }
 
@@ -125,8 +127,9 @@ TEST_F(BufferProtocolTest, ControlOutputIsMeasuredInBytes) {
               success);
     EXPECT_EQ(returned, needed);
     EXPECT_EQ(buffer[needed], 0xEE) << "nothing is written past the list";
-    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 16, &returned),
-              static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(
+        ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 16, &returned),
+        static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_TRUE(CloseClusterGroup(group));
 }
 
@@ -176,8 +179,8 @@ TEST_F(BufferProtocolTest, PropertyListGrowsBetweenTwoCalls) {
               moreData);
     std::vector<uint8_t> buffer(first);
     DWORD second = 0;
-    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, buffer.data(),
-                                  first, &second),
+    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, buffer.data(), first,
+                                  &second),
               moreData);
     EXPECT_GT(second, first);
     buffer.resize(second);
@@ -186,14 +189,33 @@ TEST_F(BufferProtocolTest, PropertyListGrowsBetweenTwoCalls) {
                                   second, &third),
               moreData);
     buffer.resize(third);
-    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, buffer.data(),
-                                  third, &third),
+    EXPECT_EQ(ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, buffer.data(), third,
+                                  &third),
               success)
         << "two growths armed, then the list stays";
     const auto list = parseList(buffer);
     ASSERT_NE(list.find("SimulatedGrowth9"), nullptr);
     EXPECT_EQ(list.find("SimulatedGrowth9")->values[0].syntax, static_cast<DWORD>(CLUSPROP_SYNTAX_LIST_VALUE_BINARY));
     EXPECT_TRUE(CloseClusterGroup(group));
+}
+
+TEST_F(BufferProtocolTest, ReplacedControlOutputKeepsTheProtocol) {
+    const std::vector<uint8_t> odd = {'N', 0, 'O', 0, 'D', 0, 'E'};
+    ClusterSimulation::replaceControlOutput("ClusterNetInterfaceControl", odd, "NODE1 - Public");
+    HNETINTERFACE netInterface = OpenClusterNetInterface(cluster, u"NODE1 - Public");
+    std::vector<uint8_t> buffer(32);
+    DWORD returned = 0;
+    EXPECT_EQ(ClusterNetInterfaceControl(netInterface, nullptr, CLUSCTL_NETINTERFACE_GET_NODE, nullptr, 0,
+                                         buffer.data(), 6, &returned),
+              moreData);
+    EXPECT_EQ(returned, 7u);
+    EXPECT_EQ(ClusterNetInterfaceControl(netInterface, nullptr, CLUSCTL_NETINTERFACE_GET_NODE, nullptr, 0,
+                                         buffer.data(), 32, &returned),
+              success);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 7), odd);
+    ClusterSimulation::clearFaults();
+    EXPECT_EQ(textOf(controlOutput(ClusterNetInterfaceControl, netInterface, CLUSCTL_NETINTERFACE_GET_NODE)), u"NODE1");
+    EXPECT_TRUE(CloseClusterNetInterface(netInterface));
 }
 
 }  // namespace

@@ -4,15 +4,16 @@
 // Shared pieces of the cluster stand-in tests: a fixture that starts each
 // test on the sample cluster and ends it by checking that no handle leaked,
 // and readers that turn the API's buffers into values to compare.
-#include "ClusterSimulation.h"
-#include "clusapi.h"
-#include "windows.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ClusterSimulation.h"
+#include "clusapi.h"
+#include "windows.h"
 
 namespace clustertest {
 
@@ -24,7 +25,9 @@ inline std::string ascii(const std::u16string& text) { return std::string(text.b
 
 class ClusterTest : public ::testing::Test {
 protected:
+    // Every test starts on the shipped sample, whatever the environment names.
     void SetUp() override {
+        unsetenv(ClusterSimulation::descriptionVariable);
         ASSERT_EQ(ClusterSimulation::reset(), "");
         cluster = OpenCluster(nullptr);
         ASSERT_NE(cluster, nullptr);
@@ -111,6 +114,52 @@ inline PropertyList parseList(const std::vector<uint8_t>& bytes) {
     EXPECT_EQ(pos, bytes.size()) << "the last entry runs past the list";
     return list;
 }
+
+// Writes a property list for the set-properties controls.
+class ListWriter {
+public:
+    ListWriter& dword(const std::string& name, DWORD value) {
+        ++count_;
+        entry(CLUSPROP_SYNTAX_NAME, text(name));
+        entry(CLUSPROP_SYNTAX_LIST_VALUE_DWORD, {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                                 static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)});
+        word(CLUSPROP_SYNTAX_ENDMARK);
+        return *this;
+    }
+    ListWriter& sz(const std::string& name, const std::string& value) {
+        ++count_;
+        entry(CLUSPROP_SYNTAX_NAME, text(name));
+        entry(CLUSPROP_SYNTAX_LIST_VALUE_SZ, text(value));
+        word(CLUSPROP_SYNTAX_ENDMARK);
+        return *this;
+    }
+    std::vector<uint8_t> bytes() const {
+        std::vector<uint8_t> list;
+        for (int i = 0; i < 4; ++i) list.push_back(static_cast<uint8_t>(count_ >> (8 * i)));
+        list.insert(list.end(), entries_.begin(), entries_.end());
+        return list;
+    }
+
+private:
+    static std::vector<uint8_t> text(const std::string& value) {
+        std::vector<uint8_t> data;
+        for (char c : value) data.insert(data.end(), {static_cast<uint8_t>(c), 0});
+        data.insert(data.end(), {0, 0});
+        return data;
+    }
+    void word(DWORD value) {
+        for (int i = 0; i < 4; ++i) entries_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+    void entry(DWORD syntax, const std::vector<uint8_t>& data) {
+        word(syntax);
+        word(static_cast<DWORD>(data.size()));
+        entries_.insert(entries_.end(), data.begin(), data.end());
+        entries_.resize((entries_.size() + 3) / 4 * 4, 0);
+    }
+
+    DWORD count_ = 0;
+    std::vector<uint8_t> entries_;
+};
 
 // Reads a control's whole output the way a careful caller does: a size
 // query first, then a buffer of the reported size.

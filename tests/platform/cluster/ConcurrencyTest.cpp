@@ -57,7 +57,8 @@ TEST_F(ConcurrencyTest, ReadersAndAChangingClusterShareTheApi) {
     }
     std::thread changer([] {
         for (int i = 0; i < rounds / 4; ++i) {
-            ClusterSimulation::setState(ObjectKind::Group, "Web Group", i % 2 ? ClusterGroupOffline : ClusterGroupOnline);
+            ClusterSimulation::setState(ObjectKind::Group, "Web Group",
+                                        i % 2 ? ClusterGroupOffline : ClusterGroupOnline);
             ClusterSimulation::setProperty(ObjectKind::Group, "Web Group",
                                            clustersim::PropertyDescription::dword("Round", static_cast<DWORD>(i)));
             ClusterSimulation::deleteObject(ObjectKind::Group, "Web Group");

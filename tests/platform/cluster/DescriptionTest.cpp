@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace clustertest;
 
 namespace {
@@ -15,6 +17,9 @@ struct BadDescription {
     const char* json;
     const char* message;  // what follows `cluster description "<text>": `
 };
+
+// A file name of this process alone: test programs of several builds may run at once.
+std::string tempPath(const std::string& name) { return ::testing::TempDir() + std::to_string(getpid()) + "-" + name; }
 
 const char* const minimal = R"({"name":"C","nodes":[{"name":"N1"}]})";
 
@@ -106,12 +111,14 @@ TEST_P(BadDescriptionTest, IsRefusedWholeWithItsFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadDescriptionTest, ::testing::ValuesIn(badDescriptions),
-                         [](const ::testing::TestParamInfo<BadDescription>& fault) { return std::string(fault.param.label); });
+                         [](const ::testing::TestParamInfo<BadDescription>& fault) {
+                             return std::string(fault.param.label);
+                         });
 
 class DescriptionTest : public ClusterTest {
 protected:
     std::string writeFile(const std::string& name, const std::string& text) {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = tempPath(name);
         std::ofstream(path) << text;
         return path;
     }
@@ -133,11 +140,17 @@ TEST_F(DescriptionTest, MinimalDescriptionLoadsWithDefaults) {
 }
 
 TEST_F(DescriptionTest, UnreadableFileIsNamedWithItsReason) {
-    const std::string path = ::testing::TempDir() + "no-such-cluster.json";
+    const std::string path = tempPath("no-such-cluster.json");
     const std::string message = ClusterSimulation::loadDescriptionFile(path);
     EXPECT_EQ(message, "cluster description \"" + path + "\": cannot be read: No such file or directory");
     EXPECT_EQ(OpenCluster(nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(DescriptionTest, FolderIsNoDescription) {
+    const std::string path = ::testing::TempDir();
+    EXPECT_EQ(ClusterSimulation::loadDescriptionFile(path),
+              "cluster description \"" + path + "\": cannot be read: Is a directory");
 }
 
 TEST_F(DescriptionTest, FaultInAFileNamesTheFile) {
@@ -177,7 +190,7 @@ TEST_F(DescriptionTest, DescriptionBuiltInCodeIsCheckedTheSameWay) {
 
 TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsReportedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string path = ::testing::TempDir() + "first-use-cluster.json";
+    const std::string path = tempPath("first-use-cluster.json");
     std::ofstream(path) << R"({"name":"C"})";
     EXPECT_EXIT(
         {
@@ -185,10 +198,12 @@ TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsRe
             const bool failed = OpenCluster(nullptr) == nullptr && GetLastError() == ERROR_INVALID_DATA;
             const bool failedAgain = OpenCluster(nullptr) == nullptr;
             const bool named = ClusterSimulation::lastLoadError().find("first-use-cluster.json") != std::string::npos;
+            std::remove(path.c_str());
             std::exit(failed && failedAgain && named ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "winclusapi: cluster description .*first-use-cluster.json.*: nodes: a cluster "
-                                      "needs at least one node\n$");
+        ::testing::ExitedWithCode(0),
+        "winclusapi: cluster description .*first-use-cluster.json.*: nodes: a cluster "
+        "needs at least one node\n$");
     std::remove(path.c_str());
 }
 

@@ -117,8 +117,8 @@ TEST_P(KindErrorTest, HandleStaysWithItsObjectNotWithItsName) {
 TEST_P(KindErrorTest, ClosedOrMadeUpHandleIsRefused) {
     void* handle = openExisting();
     ASSERT_TRUE(GetParam().close(handle));
-    for (void* bad : {handle, static_cast<void*>(nullptr), reinterpret_cast<void*>(0x1234),
-                      static_cast<void*>(cluster)}) {
+    for (void* bad :
+         {handle, static_cast<void*>(nullptr), reinterpret_cast<void*>(0x1234), static_cast<void*>(cluster)}) {
         SetLastError(0);
         EXPECT_EQ(GetParam().state(bad), -1);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
@@ -147,7 +147,9 @@ TEST_P(KindErrorTest, ArmedFailureHitsTheNthCallOfThatObjectOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindErrorTest, ::testing::ValuesIn(kindCases),
-                         [](const ::testing::TestParamInfo<KindCase>& kindInfo) { return std::string(kindInfo.param.label); });
+                         [](const ::testing::TestParamInfo<KindCase>& kindInfo) {
+                             return std::string(kindInfo.param.label);
+                         });
 
 using ClusterErrorTest = ClusterTest;
 
@@ -170,8 +172,9 @@ TEST_F(ClusterErrorTest, ClosedClusterHandleOpensNothing) {
 
 TEST_F(ClusterErrorTest, ClusterControlReadsOnlyTheClusterKind) {
     DWORD returned = 0;
-    EXPECT_EQ(ClusterControl(cluster, nullptr, CLUSCTL_CLUSTER_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 0, &returned),
-              static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(
+        ClusterControl(cluster, nullptr, CLUSCTL_CLUSTER_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 0, &returned),
+        static_cast<DWORD>(ERROR_MORE_DATA));
     EXPECT_EQ(ClusterControl(cluster, nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 0, &returned),
               static_cast<DWORD>(ERROR_INVALID_FUNCTION));
     EXPECT_EQ(ClusterControl(cluster, reinterpret_cast<HNODE>(0x99), CLUSCTL_CLUSTER_GET_COMMON_PROPERTIES, nullptr, 0,
@@ -246,7 +249,8 @@ TEST_F(ClusterErrorTest, ArmedFailureOfAnOpenGivesNullWithTheCode) {
     HRESOURCE resource = OpenClusterResource(cluster, u"Web Server");
     EXPECT_FALSE(CloseClusterResource(resource));
     EXPECT_EQ(GetLastError(), 5u);
-    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::Resource), 1u) << "a failed close keeps the handle";
+    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::Resource), 1u)
+        << "a failed close keeps the handle";
     EXPECT_TRUE(CloseClusterResource(resource));
 }
 

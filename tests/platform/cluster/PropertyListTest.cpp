@@ -39,21 +39,22 @@ std::vector<uint8_t> words(std::initializer_list<DWORD> values) {
 TEST_F(PropertyListTest, SmallListIsByteExact) {
     installGroupWith({PropertyDescription::dword("A", 0xFFFFFFFF), PropertyDescription::sz("Bc", "x")});
     const std::vector<uint8_t> expected = words({
-        2,                                                      // count
-        CLUSPROP_SYNTAX_NAME, 4, 'A',                           // "A" NUL: 4 bytes, no padding
-        CLUSPROP_SYNTAX_LIST_VALUE_DWORD, 4, 0xFFFFFFFF,        //
-        CLUSPROP_SYNTAX_ENDMARK,                                //
-        CLUSPROP_SYNTAX_NAME, 6, 'B' | 'c' << 16, 0,            // "Bc" NUL: 6 bytes, 2 of padding
-        CLUSPROP_SYNTAX_LIST_VALUE_SZ, 4, 'x',                  //
-        CLUSPROP_SYNTAX_ENDMARK,                                // no further end mark after the last property
+        2,                                                // count
+        CLUSPROP_SYNTAX_NAME, 4, 'A',                     // "A" NUL: 4 bytes, no padding
+        CLUSPROP_SYNTAX_LIST_VALUE_DWORD, 4, 0xFFFFFFFF,  //
+        CLUSPROP_SYNTAX_ENDMARK,                          //
+        CLUSPROP_SYNTAX_NAME, 6, 'B' | 'c' << 16, 0,      // "Bc" NUL: 6 bytes, 2 of padding
+        CLUSPROP_SYNTAX_LIST_VALUE_SZ, 4, 'x',            //
+        CLUSPROP_SYNTAX_ENDMARK,                          // no further end mark after the last property
     });
     EXPECT_EQ(groupList(CLUSCTL_GROUP_GET_COMMON_PROPERTIES), expected);
 }
 
 TEST_F(PropertyListTest, OtherSyntaxesKeepTheirLayout) {
     installGroupWith({PropertyDescription::expandSz("Path", "%X%"), PropertyDescription::multiSz("List", {"a", "bc"}),
-                      PropertyDescription::binary("Blob", {1, 2, 3, 4, 5}), PropertyDescription::ularge("Big", 0x100000002ULL),
-                      PropertyDescription::longValue("Neg", -2), PropertyDescription::multiSz("None", {})});
+                      PropertyDescription::binary("Blob", {1, 2, 3, 4, 5}),
+                      PropertyDescription::ularge("Big", 0x100000002ULL), PropertyDescription::longValue("Neg", -2),
+                      PropertyDescription::multiSz("None", {})});
     const PropertyList list = parseList(groupList(CLUSCTL_GROUP_GET_COMMON_PROPERTIES));
     EXPECT_EQ(list.count, 6u);
 
@@ -108,7 +109,8 @@ struct StandardCase {
 TEST_F(PropertyListTest, GroupsCarryStandardPropertiesWithDescribedValues) {
     for (const StandardCase& expected : {StandardCase{"Web Group", 1}, StandardCase{"Database Group", 0}}) {
         HGROUP group = OpenClusterGroup(cluster, u16(expected.group).c_str());
-        const PropertyList list = parseList(controlOutput(ClusterGroupControl, group, CLUSCTL_GROUP_GET_COMMON_PROPERTIES));
+        const PropertyList list =
+            parseList(controlOutput(ClusterGroupControl, group, CLUSCTL_GROUP_GET_COMMON_PROPERTIES));
         EXPECT_TRUE(CloseClusterGroup(group));
         ASSERT_NE(list.find("PersistentState"), nullptr) << expected.group;
         EXPECT_EQ(dwordOf(list.find("PersistentState")->values[0].data), expected.persistentState) << expected.group;
@@ -120,8 +122,10 @@ TEST_F(PropertyListTest, GroupsCarryStandardPropertiesWithDescribedValues) {
 
 TEST_F(PropertyListTest, DescribedValueOfAReadOnlyStandardPropertyStaysReadOnly) {
     HNETWORK network = OpenClusterNetwork(cluster, u"Public");
-    const PropertyList writable = parseList(controlOutput(ClusterNetworkControl, network, CLUSCTL_NETWORK_GET_COMMON_PROPERTIES));
-    const PropertyList readOnly = parseList(controlOutput(ClusterNetworkControl, network, CLUSCTL_NETWORK_GET_RO_COMMON_PROPERTIES));
+    const PropertyList writable =
+        parseList(controlOutput(ClusterNetworkControl, network, CLUSCTL_NETWORK_GET_COMMON_PROPERTIES));
+    const PropertyList readOnly =
+        parseList(controlOutput(ClusterNetworkControl, network, CLUSCTL_NETWORK_GET_RO_COMMON_PROPERTIES));
     EXPECT_TRUE(CloseClusterNetwork(network));
     EXPECT_EQ(writable.find("Address"), nullptr);
     ASSERT_NE(readOnly.find("Address"), nullptr);
@@ -130,14 +134,18 @@ TEST_F(PropertyListTest, DescribedValueOfAReadOnlyStandardPropertyStaysReadOnly)
 }
 
 TEST_F(PropertyListTest, ChangedPropertyShowsInTheNextRead) {
-    ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Cluster, "", PropertyDescription::sz("Extra", "e"), true));
+    ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Cluster, "",
+                                               PropertyDescription::sz("Extra", "e"), true));
     ASSERT_TRUE(ClusterSimulation::removeProperty(clustersim::ObjectKind::Cluster, "", "Description"));
-    const PropertyList privateList = parseList(controlOutput(ClusterControl, cluster, CLUSCTL_CLUSTER_GET_PRIVATE_PROPERTIES));
-    const PropertyList commonList = parseList(controlOutput(ClusterControl, cluster, CLUSCTL_CLUSTER_GET_COMMON_PROPERTIES));
+    const PropertyList privateList =
+        parseList(controlOutput(ClusterControl, cluster, CLUSCTL_CLUSTER_GET_PRIVATE_PROPERTIES));
+    const PropertyList commonList =
+        parseList(controlOutput(ClusterControl, cluster, CLUSCTL_CLUSTER_GET_COMMON_PROPERTIES));
     ASSERT_NE(privateList.find("Extra"), nullptr);
     EXPECT_NE(privateList.find("ClusterLogLevel"), nullptr);
     EXPECT_EQ(commonList.find("Description"), nullptr);
-    EXPECT_FALSE(ClusterSimulation::setProperty(clustersim::ObjectKind::Group, "No Group", PropertyDescription::sz("X", "")));
+    EXPECT_FALSE(
+        ClusterSimulation::setProperty(clustersim::ObjectKind::Group, "No Group", PropertyDescription::sz("X", "")));
 }
 
 }  // namespace

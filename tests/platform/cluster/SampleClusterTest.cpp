@@ -57,8 +57,8 @@ TEST_F(SampleClusterTest, AllTypesAtOnceAreGroupedByTypeWithTheirTypeCodes) {
     std::vector<DWORD> types;
     const auto names = clusterEnum(CLUSTER_ENUM_NODE | CLUSTER_ENUM_NETWORK, &types);
     EXPECT_EQ(names, (Names{"NODE1", "NODE2", "Public", "Private"}));
-    EXPECT_EQ(types, (std::vector<DWORD>{CLUSTER_ENUM_NODE, CLUSTER_ENUM_NODE, CLUSTER_ENUM_NETWORK,
-                                         CLUSTER_ENUM_NETWORK}));
+    EXPECT_EQ(types,
+              (std::vector<DWORD>{CLUSTER_ENUM_NODE, CLUSTER_ENUM_NODE, CLUSTER_ENUM_NETWORK, CLUSTER_ENUM_NETWORK}));
     EXPECT_EQ(clusterEnum(CLUSTER_ENUM_ALL).size(), 2u + 6u + 14u + 4u + 2u + 4u);
 }
 
@@ -144,7 +144,8 @@ TEST_F(SampleClusterTest, ResourceTypeControl) {
 
 TEST_F(SampleClusterTest, AdapterServiceCarriesItsServiceName) {
     HRESOURCE resource = OpenClusterResource(cluster, u"KOV Adapter Service");
-    const auto list = parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
+    const auto list =
+        parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
     const ListedProperty* serviceName = list.find("ServiceName");
     ASSERT_NE(serviceName, nullptr);
     ASSERT_EQ(serviceName->values.size(), 1u);
