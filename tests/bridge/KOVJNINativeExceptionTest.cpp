@@ -83,7 +83,8 @@ TEST_F(KOVJNINativeExceptionTest, TellsWhetherItHoldsACause)
     const UnicodeString withoutCause = failure(nullptr, {}).toUnicodeString();
     EXPECT_TRUE(withCause.endsWith(u"/ cause set")) << ::testing::PrintToString(withCause);
     EXPECT_TRUE(withoutCause.endsWith(u"/ no cause set")) << ::testing::PrintToString(withoutCause);
-    EXPECT_TRUE(withCause.startsWith(u"KOVNativeException - KOVTestN::run() / bridge/Test.cpp:42")) << ::testing::PrintToString(withCause);
+    EXPECT_TRUE(withCause.startsWith(u"KOVNativeException - KOVTestN::run() / bridge/Test.cpp:42"))
+        << ::testing::PrintToString(withCause);
 }
 
 TEST_F(KOVJNINativeExceptionTest, ACopyHoldsItsOwnReferenceToTheCause)

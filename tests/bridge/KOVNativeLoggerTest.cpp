@@ -214,7 +214,8 @@ TEST_F(KOVNativeLoggerTest, BindingFailsWithoutEnvironmentOrLogger)
         jobject logger;
         const char16_t* trace;
     };
-    for (const Case& c : {Case{nullptr, logger.object(), u"NULL == lpEnv"}, Case{env(), nullptr, u"NULL == joKOVLogger"}}) {
+    const Case cases[] = {{nullptr, logger.object(), u"NULL == lpEnv"}, {env(), nullptr, u"NULL == joKOVLogger"}};
+    for (const Case& c : cases) {
         try {
             KOVNativeLogger::initNativeLogger(c.env, c.logger);
             ADD_FAILURE() << "binding succeeded";

@@ -133,9 +133,9 @@ class KOVNativePluginStartFailureTest : public KOVNativePluginFactoryTest,
 // A start that fails without a return code of its own returns 4020.
 TEST_P(KOVNativePluginStartFailureTest, ReturnsTheFailuresReturnCode)
 {
-    EXPECT_EQ(initNativePlugin(plugin, ECHO_PLUGIN,
-                               propertiesDocument({{u"echo-fail-in", u"initPlugin"}, {u"echo-fail-with", GetParam().how}})),
-              GetParam().returned);
+    const std::u16string failingStart =
+        propertiesDocument({{u"echo-fail-in", u"initPlugin"}, {u"echo-fail-with", GetParam().how}});
+    EXPECT_EQ(initNativePlugin(plugin, ECHO_PLUGIN, failingStart), GetParam().returned);
     const std::optional<PendingJavaException> thrown = takePendingException();
     ASSERT_TRUE(thrown && thrown->native);
     EXPECT_EQ(thrown->native->rc, GetParam().raised);

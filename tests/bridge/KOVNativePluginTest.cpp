@@ -335,7 +335,7 @@ TEST_P(KOVNativePluginForeignFailureTest, BecomesAJavaExceptionOfTheNative)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, KOVNativePluginForeignFailureTest,
-    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in failed in getDomain"},
+    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in asked to fail"},
                       ForeignFailureCase{{"AnythingElse"}, u"other", u"unknown exception"}),
     KOVTestCaseName());
 
@@ -401,6 +401,8 @@ TEST_F(KOVNativePluginTest, JavaCallsReachTheNatives)
     const std::optional<PendingJavaException> thrown = takePendingException();
     ASSERT_TRUE(thrown && thrown->native) << "the exception is thrown in Java";
     EXPECT_EQ(thrown->native->messageId, u"KOVY0006E");
+
+    EXPECT_EQ(JNI_OnLoad(TestJvm::instance().vm(), nullptr), JNI_VERSION_1_4) << "the JNI version the bridge needs";
 }
 
 TEST_F(KOVNativePluginTest, TerminatingUnloadsNothing)

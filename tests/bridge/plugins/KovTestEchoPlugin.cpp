@@ -132,6 +132,13 @@ public:
         return resources;
     }
 
+private:
+    void received(const char* operation, std::size_t elements) const
+    {
+        logger.fine(TRACE_CLASS, operation, countOf(elements));
+        failIfAsked(operation);
+    }
+
     // Throws as the properties ask when the operation is the one named.
     void failIfAsked(const char* operation) const
     {
@@ -140,7 +147,7 @@ public:
         }
         const UnicodeString how = propertyOf(properties, u"echo-fail-with");
         if (how == u"std") {
-            throw std::runtime_error(std::string("echo plug-in failed in ") + operation);
+            throw std::runtime_error("echo plug-in asked to fail");
         }
         if (how == u"other") {
             throw 42;
@@ -148,13 +155,6 @@ public:
         throw KOVNativeException(TRACE_CLASS, operation, __FILE__, __LINE__, u"asked to fail",
                                  how == u"no-rc" ? 0 : 4012, u"com.norvak.kov.test.nls", u"KovTestMessages",
                                  u"KOVT0001E", {UnicodeString(operation, "")});
-    }
-
-private:
-    void received(const char* operation, std::size_t elements) const
-    {
-        logger.fine(TRACE_CLASS, operation, countOf(elements));
-        failIfAsked(operation);
     }
 
     KOVDomain domain(const char* operation) const
