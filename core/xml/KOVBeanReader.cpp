@@ -254,17 +254,78 @@ constexpr KOVPropertyRule<KOVResource> RESOURCE_RULES[] = {
     {u"requests", setProperty<&KOVResource::setRequests, REQUESTS>},
 };
 
-// What the walk over the document knows of one id.
-struct IdEntry {
-    const DOMElement* definer;  // the element that carries the id
-    const DOMElement* target;   // what a reference to the id stands for
-    bool open;                  // the walk is still inside the definer
-};
+using ReferenceMap = std::unordered_map<const DOMElement*, const DOMElement*>;
+using SizeMap = std::unordered_map<const DOMElement*, std::size_t>;
 
-// An element the walk is inside, and the number of elements met before it.
-struct OpenElement {
-    const DOMElement* element;
-    std::size_t elementsBefore;
+// The walk over a document in document order that finds what each reference
+// names. A reference can name only an element that has ended before it
+// starts, so no reference leads into itself or its own holder.
+class ReferenceWalk {
+public:
+    ReferenceWalk(ReferenceMap& references, SizeMap& subtreeSizes)
+        : references(references), subtreeSizes(subtreeSizes), elementCount(0)
+    {
+    }
+
+    void enter(const DOMElement& element)
+    {
+        open.push_back({&element, elementCount++});
+        if (element.hasAttribute(IDREF)) {
+            const auto named = ids.find(element.getAttribute(IDREF));
+            if (named != ids.end() && !named->second.open) {
+                references[&element] = named->second.target;
+            }
+        }
+        if (element.hasAttribute(ID)) {
+            // An element that carries both stands for what its own reference names.
+            const auto reference = references.find(&element);
+            ids[element.getAttribute(ID)] = {&element, reference == references.end() ? &element : reference->second,
+                                             true};
+        }
+    }
+
+    // Leaves the innermost open element and returns it.
+    const DOMElement* leave()
+    {
+        const OpenElement ending = open.back();
+        open.pop_back();
+        if (ending.element->hasAttribute(ID)) {
+            subtreeSizes[ending.element] = elementCount - ending.elementsBefore;
+            IdEntry& entry = ids[ending.element->getAttribute(ID)];
+            if (entry.definer == ending.element) {
+                entry.open = false;
+            }
+        }
+        return ending.element;
+    }
+
+    bool isInside() const
+    {
+        return !open.empty();
+    }
+
+    std::size_t elementsMet() const
+    {
+        return elementCount;
+    }
+
+private:
+    struct IdEntry {
+        const DOMElement* definer;  // the element that carries the id
+        const DOMElement* target;   // what a reference to the id stands for
+        bool open;                  // the walk is still inside the definer
+    };
+
+    struct OpenElement {
+        const DOMElement* element;
+        std::size_t elementsBefore;
+    };
+
+    ReferenceMap& references;
+    SizeMap& subtreeSizes;
+    std::unordered_map<std::u16string, IdEntry> ids;
+    std::vector<OpenElement> open;
+    std::size_t elementCount;
 };
 
 } // namespace
@@ -272,48 +333,24 @@ struct OpenElement {
 KOVBeanReader::KOVBeanReader(const DOMDocument& document)
     : rootObject(nullptr), referenceBudget(0), referencedElements(0)
 {
-    // One walk in document order: a reference can name only an element that
-    // has ended before it starts, so that no reference leads into itself.
-    std::unordered_map<std::u16string, IdEntry> ids;
-    std::vector<OpenElement> path;
-    std::size_t elementCount = 0;
+    // Without recursion: a document may nest as deep as it likes.
+    ReferenceWalk walk(references, subtreeSizes);
     const DOMElement* element = document.getDocumentElement();
     while (element != nullptr) {
-        path.push_back({element, elementCount++});
+        walk.enter(*element);
         if (rootObject == nullptr && isNamed(*element, OBJECT)) {
             rootObject = element;
-        }
-        if (element->hasAttribute(IDREF)) {
-            const auto named = ids.find(element->getAttribute(IDREF));
-            if (named != ids.end() && !named->second.open) {
-                references[element] = named->second.target;
-            }
-        }
-        if (element->hasAttribute(ID)) {
-            const auto reference = references.find(element);
-            ids[element->getAttribute(ID)] = {element, reference == references.end() ? element : reference->second,
-                                              true};
         }
         if (const DOMElement* child = element->getFirstElementChild()) {
             element = child;
             continue;
         }
-        // Leave elements until one has a next sibling.
         element = nullptr;
-        while (!path.empty() && element == nullptr) {
-            const DOMElement* ending = path.back().element;
-            if (ending->hasAttribute(ID)) {
-                subtreeSizes[ending] = elementCount - path.back().elementsBefore;
-                IdEntry& entry = ids[ending->getAttribute(ID)];
-                if (entry.definer == ending) {
-                    entry.open = false;
-                }
-            }
-            path.pop_back();
-            element = ending->getNextElementSibling();
+        while (element == nullptr && walk.isInside()) {
+            element = walk.leave()->getNextElementSibling();
         }
     }
-    referenceBudget = std::max(REFERENCE_BUDGET_FLOOR, REFERENCE_BUDGET_PER_ELEMENT * elementCount);
+    referenceBudget = std::max(REFERENCE_BUDGET_FLOOR, REFERENCE_BUDGET_PER_ELEMENT * walk.elementsMet());
 }
 
 const DOMElement* KOVBeanReader::getRootObject() const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 
 #include "KOVDocumentRefused.h"
@@ -29,7 +30,13 @@ const DOMDocument* KOVDocumentParser::parseText(const std::string& utf8Text)
     MemBufInputSource source(reinterpret_cast<const XMLByte*>(utf8Text.data()), length, "dummy");
     // The text is UTF-8 whatever its declaration says: the decoder made it so.
     source.setEncoding(u"UTF-8");
-    XercesDOMParser::parse(source);
+    try {
+        XercesDOMParser::parse(source);
+    } catch (const DOMException&) {
+        // Raised while building the tree, for instance for an XML version the
+        // DOM does not support.
+        return nullptr;
+    }
     // Without an error handler the parser keeps the tree built up to the first
     // fatal error; only an error count of 0 means a whole document.
     if (getErrorCount() != 0) {

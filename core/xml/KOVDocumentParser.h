@@ -14,7 +14,8 @@ public:
     KOVDocumentParser();
 
     // Parses the UTF-8 text (read as UTF-8 whatever its declaration names).
-    // The document, or null when the text is not a well-formed document. A
+    // The document, or null when the text is not a well-formed document or
+    // the DOM cannot hold it. A
     // DOCTYPE raises KOVDocumentRefused; XMLException and OutOfMemoryException
     // pass on. The document lives as long as the parser.
     const xercesc::DOMDocument* parseText(const std::string& utf8Text);

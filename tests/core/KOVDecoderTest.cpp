@@ -510,6 +510,12 @@ INSTANTIATE_TEST_SUITE_P(
                      document.setCharAt(document.indexOf(u"-after"), u'\0');
                      return document;
                  }},
+        BadInput{{"UnsupportedXMLVersion"},
+                 [] {
+                     UnicodeString document = javaDocument(propertyList("v"));
+                     document.findAndReplace(u"version=\"1.0\"", u"version=\"1.5\"");
+                     return document;
+                 }},
         BadInput{{"UnknownRootClass"}, [] { return javaDocument(object("KOVRelationList", "")); }},
         BadInput{{"NoClassAttribute"}, [] { return javaDocument("<object>" + add(propertyList("v")) + "</object>"); }},
         BadInput{{"NoObjectElement"}, [] { return javaDocument("<void/>"); }},
