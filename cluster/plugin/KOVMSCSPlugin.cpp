@@ -1,0 +1,253 @@
+#include "KOVMSCSPlugin.h"
+
+#include <list>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "KOVMSCSErrors.h"
+#include "KOVMSCSException.h"
+#include "KOVNativeException.h"
+#include "KOVNativeLogger.h"
+#include "KOVNativeMessages.h"
+#include "KOVUnicodeStringUtils.h"
+#include "windows.h"
+
+using icu::UnicodeString;
+
+namespace {
+
+const char* const CLASS_NAME = "KOVMSCSPluginN";
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+// Runs a text conversion; a failure gets the message of the calling step,
+// is traced with the step's own text and thrown on with its own type.
+template <class Convert>
+auto convertOrThrow(Convert convert, const char* methodName, int rc, const char16_t* messageId,
+                    const UnicodeString& failureTrace)
+{
+    try {
+        return convert();
+    } catch (KOVNativeException& e) {
+        KOVMSCSErrors::completeConversionFailure(e, rc, messageId);
+        logger().fine(CLASS_NAME, methodName, failureTrace);
+        logger().exception(CLASS_NAME, methodName, e);
+        throw;
+    }
+}
+
+// A failed cluster call of the connection: traced, then raised as KOVZ0003E.
+[[noreturn]] void failClusterCall(const char* methodName, int lineNumber, DWORD code, const char* function, int rc)
+{
+    logger().fine(CLASS_NAME, methodName, std::string(function) + "() failed.");
+    logger().fine(CLASS_NAME, methodName, KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code));
+    KOVMSCSErrors::throwClusterFailure(CLASS_NAME, methodName, __FILE__, lineNumber, code, function, rc, false);
+}
+
+// Room for a text of `length` characters and its NUL, as the cluster reported it.
+std::unique_ptr<WCHAR[]> allocateText(DWORD& length, const char* methodName, const char* allocationTrace,
+                                      int rc)
+{
+    const uint64_t units = static_cast<uint64_t>(length) + 1;
+    std::unique_ptr<WCHAR[]> text(units <= UINT32_MAX ? new (std::nothrow) WCHAR[units] : nullptr);
+    if (!text) {
+        const uint64_t bytes = units * sizeof(WCHAR);
+        logger().fine(CLASS_NAME, methodName, allocationTrace);
+        logger().fine(CLASS_NAME, methodName, std::to_string(bytes));
+        KOVMSCSErrors::throwOutOfMemory(CLASS_NAME, methodName, __FILE__, __LINE__, bytes, rc);
+    }
+    length = static_cast<DWORD>(units);
+    return text;
+}
+
+// The text that the cluster wrote, never read beyond the room it was given.
+std::u16string textOf(const WCHAR* text, DWORD capacity)
+{
+    DWORD length = 0;
+    while (length < capacity && text[length] != u'\0') {
+        ++length;
+    }
+    return std::u16string(text, length);
+}
+
+} // namespace
+
+KOVMSCSPlugin::KOVMSCSPlugin() : hCluster(nullptr)
+{
+    logger().entering(CLASS_NAME, "KOVMSCSPlugin");
+    logger().exiting(CLASS_NAME, "KOVMSCSPlugin");
+}
+
+KOVMSCSPlugin::~KOVMSCSPlugin()
+{
+    try {
+        logger().entering(CLASS_NAME, "~KOVMSCSPlugin");
+        if (hCluster != nullptr) {
+            CloseCluster(hCluster);
+            hCluster = nullptr;
+            logger().fine(CLASS_NAME, "~KOVMSCSPlugin", "CloseCluster() called.");
+        }
+        logger().exiting(CLASS_NAME, "~KOVMSCSPlugin");
+    } catch (...) {
+    }
+}
+
+KOVMSCSPlugin* KOVMSCSPlugin::getMSCSPlugin()
+{
+    static KOVMSCSPlugin plugin;
+    return &plugin;
+}
+
+void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeString domainNameGiven,
+                                      UnicodeString serviceNameGiven)
+{
+    const char* const method = "initKOVMSCSPlugin";
+    logger().entering(CLASS_NAME, method);
+    if (hCluster != nullptr) {
+        KOVMSCSErrors::throwNativeFailure(CLASS_NAME, method, __FILE__, __LINE__, u"NULL != this->hCluster", 4020,
+                                          u"KOVY0001E");
+    }
+    hCluster = openCluster(clusterNameToOpen.empty() ? nullptr : clusterNameToOpen.c_str());
+    try {
+        wsMSCSClusterName = getMSCSClusterName(hCluster);
+        clusterName = convertOrThrow(
+            [this] { return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(wsMSCSClusterName.c_str()); },
+            method, 4020, u"KOVY0001E", u"Failed to convert this->wsMSCSClusterName.");
+    } catch (...) {
+        // Not started: a later start may try again.
+        CloseCluster(hCluster);
+        hCluster = nullptr;
+        throw;
+    }
+    CloseCluster(hCluster);
+    hCluster = nullptr;
+    hCluster = openCluster(wsMSCSClusterName.c_str());
+
+    domainName = domainNameGiven.isEmpty() || domainNameGiven.startsWith(u"?") ? clusterName : domainNameGiven;
+    serviceName = std::move(serviceNameGiven);
+    logger().exiting(CLASS_NAME, method);
+}
+
+HCLUSTER KOVMSCSPlugin::openCluster(LPCWSTR lpszClusterName)
+{
+    const char* const method = "openCluster";
+    logger().entering(CLASS_NAME, method);
+    const HCLUSTER opened = OpenCluster(lpszClusterName);
+    if (opened != nullptr) {
+        logger().fine(CLASS_NAME, method, "OpenCluster() succeeded.");
+        logger().exiting(CLASS_NAME, method);
+        return opened;
+    }
+    const DWORD code = GetLastError();
+    UnicodeString nameText(u"NULL");
+    if (lpszClusterName != nullptr) {
+        try {
+            nameText = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(lpszClusterName);
+        } catch (const KOVNativeException&) {
+            nameText.remove();
+        }
+    }
+    const UnicodeString errorText = KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code);
+    logger().fine(CLASS_NAME, method, UnicodeString(u"OpenCluster() failed for cluster ") + nameText);
+    logger().fine(CLASS_NAME, method, errorText);
+    throw KOVMSCSException(CLASS_NAME, method, __FILE__, __LINE__, code,
+                           UnicodeString(u"OpenCluster(") + nameText + u")", errorText, 4020,
+                           KOVMSCSErrors::MSCS_MESSAGE_PACKAGE, KOVMSCSErrors::MSCS_MESSAGE_CLASS, u"KOVZ0001E",
+                           std::list<UnicodeString>{nameText, errorText});
+}
+
+std::u16string KOVMSCSPlugin::getMSCSClusterName(HCLUSTER hClusterToAsk)
+{
+    const char* const method = "getMSCSClusterName";
+    logger().entering(CLASS_NAME, method);
+    DWORD length = 0;
+    DWORD result = GetClusterInformation(hClusterToAsk, nullptr, &length, nullptr);
+    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) {
+        failClusterCall(method, __LINE__, result, "GetClusterInformation", 4020);
+    }
+    const std::unique_ptr<WCHAR[]> name = allocateText(length, method, "new WCHAR[++cchClusterName]", 4020);
+    const DWORD capacity = length;
+    result = GetClusterInformation(hClusterToAsk, name.get(), &length, nullptr);
+    if (result != ERROR_SUCCESS) {
+        failClusterCall(method, __LINE__, result, "GetClusterInformation", 4020);
+    }
+    logger().exiting(CLASS_NAME, method);
+    return textOf(name.get(), capacity);
+}
+
+HCLUSTER KOVMSCSPlugin::getHCluster() const
+{
+    if (hCluster == nullptr) {
+        logger().fine(CLASS_NAME, "getHCluster", "NULL == hCluster");
+        KOVMSCSErrors::throwNativeFailure(CLASS_NAME, "getHCluster", __FILE__, __LINE__, u"NULL == hCluster", 4020,
+                                          u"KOVY0008E");
+    }
+    return hCluster;
+}
+
+UnicodeString KOVMSCSPlugin::getDomainName() const { return domainName; }
+
+UnicodeString KOVMSCSPlugin::getServiceName() const { return serviceName; }
+
+std::u16string KOVMSCSPlugin::getMSCSClusterName() const { return wsMSCSClusterName; }
+
+UnicodeString KOVMSCSPlugin::getMSCSQuorumResourceName() const
+{
+    const char* const method = "getMSCSQuorumResourceName";
+    logger().entering(CLASS_NAME, method);
+    const HCLUSTER cluster = getHCluster();
+    WCHAR firstName[32];
+    WCHAR firstDevice[32];
+    DWORD nameLength = 32;
+    DWORD deviceLength = 32;
+    DWORD maxLogSize = 0;
+    DWORD result =
+        GetClusterQuorumResource(cluster, firstName, &nameLength, firstDevice, &deviceLength, &maxLogSize);
+    if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) {
+        failClusterCall(method, __LINE__, result, "GetClusterQuorumResource", 4012);
+    }
+    const std::unique_ptr<WCHAR[]> name = allocateText(nameLength, method, "new WCHAR[++cchResourceName]", 4012);
+    const std::unique_ptr<WCHAR[]> device = allocateText(deviceLength, method, "new WCHAR[++cchDeviceName]", 4012);
+    const DWORD capacity = nameLength;
+    result = GetClusterQuorumResource(cluster, name.get(), &nameLength, device.get(), &deviceLength, &maxLogSize);
+    if (result != ERROR_SUCCESS) {
+        failClusterCall(method, __LINE__, result, "GetClusterQuorumResource", 4012);
+    }
+    const std::u16string quorumResourceName = textOf(name.get(), capacity);
+    const UnicodeString text = convertOrThrow(
+        [&quorumResourceName] {
+            return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(quorumResourceName.c_str());
+        },
+        method, 4012, u"KOVY0008E", u"Failed to convert quorumResourceName.");
+    logger().exiting(CLASS_NAME, method);
+    return text;
+}
+
+void initMSCSPlugin(const KOVPropertyList& properties)
+{
+    const char* const method = "initMSCSPlugin";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString clusterName;
+    std::u16string wideClusterName;
+    UnicodeString domainName;
+    UnicodeString serviceName;
+    for (const KOVProperty& property : properties) {
+        const UnicodeString key = property.getName();
+        if (key == u"mscs-cluster-name") {
+            clusterName = property.getValue();
+            wideClusterName = convertOrThrow(
+                [&clusterName] { return KOVUnicodeStringUtils::createWCHARStringFromUnicodeString(clusterName); },
+                method, 4020, u"KOVY0001E", UnicodeString(u"Failed to convert: ") + clusterName);
+        } else if (key == u"plugin-domain-name") {
+            domainName = property.getValue();
+        } else if (key == u"service-name") {
+            serviceName = property.getValue();
+        }
+    }
+    logger().finest(CLASS_NAME, method, UnicodeString(u"mscs-cluster-name=") + clusterName);
+    logger().finest(CLASS_NAME, method, UnicodeString(u"plugin-domain-name=") + domainName);
+    logger().finest(CLASS_NAME, method, UnicodeString(u"service-name=") + serviceName);
+    KOVMSCSPlugin::getMSCSPlugin()->initKOVMSCSPlugin(wideClusterName, domainName, serviceName);
+    logger().exiting(CLASS_NAME, method);
+}

@@ -1,0 +1,123 @@
+// Buffers that cannot be had: the readers raise KOVY0010E with the size they
+// asked for and leave no handle open. Runs in a program of its own: it
+// replaces the array allocation that the readers use.
+#include <atomic>
+#include <cstddef>
+#include <new>
+
+#include "KOVMSCS.h"
+#include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSTestSupport.h"
+#include "KOVOutOfMemoryException.h"
+#include "cluster_enum_iterator.h"
+
+using namespace kovtest;
+using clustersim::ClusterDescription;
+using clustersim::ClusterSimulation;
+using clustersim::ObjectKind;
+using clustersim::PropertyDescription;
+
+namespace {
+
+// The size of the next array allocation that is to fail; 0 when none is.
+std::atomic<std::size_t> failingSize{0};
+
+} // namespace
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    std::size_t armed = size;
+    if (failingSize.compare_exchange_strong(armed, 0)) {
+        return nullptr;
+    }
+    try {
+        return ::operator new[](size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+class OutOfMemoryTest : public clustertest::ClusterTest {
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(failingSize.load(), 0u) << "the armed allocation was never asked for";
+        failingSize = 0;
+        ClusterTest::TearDown();
+    }
+
+    HGROUP openGroup()
+    {
+        group = OpenClusterGroup(cluster, u"Group");
+        return group;
+    }
+
+    void closeGroup() { CloseClusterGroup(group); }
+
+    HGROUP group = nullptr;
+};
+
+ClusterDescription groupOwnedBy(const std::string& node, const std::string& resource)
+{
+    ClusterDescription description;
+    description.name = "MEMORY";
+    description.addResourceType("Generic Service");
+    description.addNode(node);
+    description.addGroup("Group", node);
+    description.addResource(resource, "Group", "Generic Service");
+    return description;
+}
+
+void expectOutOfMemory(const KOVOutOfMemoryException& e, uint32_t bytes, const char* className, const char* method)
+{
+    const UnicodeString size = text(std::to_string(bytes));
+    EXPECT_EQ(e.getRequestedMemorySize(), bytes);
+    EXPECT_EQ(e.getTrace(), size);
+    EXPECT_EQ(e.getRC(), 4012);
+    EXPECT_EQ(e.getKOVMessagePackage(), u"com.norvak.kov.natplugin.nls");
+    EXPECT_EQ(e.getKOVMessageClass(), u"KOVNativeMessages");
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVY0010E");
+    EXPECT_EQ(e.getKOVMessageFillIns(), FillIns{size});
+    expectRaisedBy(e, className, method);
+}
+
+TEST_F(OutOfMemoryTest, NameReaderAsksForTheNameAndItsNul)
+{
+    install(groupOwnedBy(std::string(16, 'N'), "Resource"));
+    failingSize = 17 * sizeof(WCHAR);
+    const auto e = thrownBy<KOVOutOfMemoryException>([this] { KOVMSCS<KOVMSCSGroup>::getOwningNodeName(openGroup()); });
+    expectOutOfMemory(e, 34, "KOVMSCS<>", "getOwningNodeName");
+    closeGroup();
+}
+
+TEST_F(OutOfMemoryTest, IteratorAsksForTheNameAndItsNul)
+{
+    install(groupOwnedBy("NODE1", std::string(64, 'r')));
+    failingSize = 65 * sizeof(WCHAR);
+    const auto e = thrownBy<KOVOutOfMemoryException>([this] {
+        cluster_enum_iterator<KOVMSCSGroup> it(openGroup(), CLUSTER_GROUP_ENUM_CONTAINS);
+        *it;
+    });
+    expectOutOfMemory(e, 130, "cluster_enum_iterator", "operator*");
+    closeGroup();
+}
+
+TEST_F(OutOfMemoryTest, PropertyReaderAsksForTheReportedSize)
+{
+    install(groupOwnedBy("NODE1", "Resource"));
+    ClusterSimulation::setProperty(ObjectKind::Group, "Group", PropertyDescription::sz("Notes", std::string(600, 'n')));
+    DWORD needed = 0;
+    ClusterGroupControl(openGroup(), nullptr, CLUSCTL_GROUP_GET_COMMON_PROPERTIES, nullptr, 0, nullptr, 0, &needed);
+    ASSERT_GT(needed, 512u);
+    failingSize = needed;
+    KOVMSCSPropertyMap map;
+    const auto e =
+        thrownBy<KOVOutOfMemoryException>([&] { KOVMSCS<KOVMSCSGroup>::getMSCSCommonProperties(group, map); });
+    expectOutOfMemory(e, needed, "KOVMSCS<>", "getMSCSProperties");
+    EXPECT_TRUE(map.empty());
+    closeGroup();
+}
+
+}  // namespace
