@@ -14,9 +14,10 @@ constexpr std::int32_t TYPE_CODE = 20;
 
 } // namespace
 
-// The seconds are a signed 32-bit count, as a 32-bit time_t holds them.
+// The seconds are kept in 64 bits, so that instants after January 2038 stay
+// right instead of wrapping round to 1901.
 KOVCalendar::KOVCalendar()
-    : KOVObject(), type(TYPE_CODE), seconds(static_cast<std::int32_t>(KOVCalendarClock::now()))
+    : KOVObject(), type(TYPE_CODE), seconds(static_cast<std::int64_t>(KOVCalendarClock::now()))
 {
 }
 
@@ -37,7 +38,7 @@ bool KOVCalendar::isOfType(int type) const
 // Seconds times 1000 leave the 32-bit range from January 1970 on.
 std::int64_t KOVCalendar::milliseconds() const
 {
-    return static_cast<std::int64_t>(seconds) * 1000;
+    return seconds * 1000;
 }
 
 UnicodeString KOVCalendar::toString() const

@@ -29,7 +29,7 @@ private:
     std::int64_t milliseconds() const;
 
     std::int32_t type;
-    std::int32_t seconds;
+    std::int64_t seconds;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "winnt.h"
 #include "winerror.h"
 #include "errhandlingapi.h"
+#include "handleapi.h"
 #include "libloaderapi.h"
 #include "winbase.h"
 

@@ -81,4 +81,15 @@
 #define ERROR_CLUSTER_NETINTERFACE_EXISTS 5046L
 #define ERROR_CLUSTER_NETINTERFACE_NOT_FOUND 5047L
 
+// ---- Codes of the cluster API stand-in (winclusapi) -------------------------
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_INVALID_DATA 13L
+#define RPC_S_SERVER_UNAVAILABLE 1722L
+#define ERROR_CLUSTER_NODE_DOWN 5050L
+#define ERROR_CLUSTER_NODE_NOT_PAUSED 5058L
+#define ERROR_CLUSTER_NODE_PAUSED 5070L
+#define ERROR_NODE_CANT_HOST_RESOURCE 5071L
+#define ERROR_CLUSTER_RESOURCE_TYPE_NOT_FOUND 5078L
+// ---- end of the cluster API stand-in's codes --------------------------------
+
 #endif

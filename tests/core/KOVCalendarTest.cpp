@@ -54,12 +54,12 @@ TEST_F(KOVCalendarTest, WritesItsInstantInMilliseconds)
     }
 }
 
-// The seconds are a signed 32-bit count, as a 32-bit time_t holds them: an
-// instant after 2038-01-19 03:14:07 UTC wraps round to December 1901.
-TEST_F(KOVCalendarTest, SecondsAfterThe32BitRangeWrapRound)
+// An instant after 2038-01-19 03:14:07 UTC must not wrap round to 1901.
+TEST_F(KOVCalendarTest, InstantsAfterJanuary2038StayRight)
 {
-    setNow(int32Max + 1);
-    EXPECT_EQ(utf8(KOVCalendar().toString()), " Date in milliSeconds:-2147483648000");
+    setNow(static_cast<std::time_t>(int32Max) + 1);
+    EXPECT_EQ(utf8(KOVCalendar().toString()), " Date in milliSeconds:2147483648000");
+    EXPECT_EQ(utf8(KOVCalendar().toXML()), gregorian("2147483648000"));
 }
 
 TEST_F(KOVCalendarTest, WithoutValueOnlyTheTextIsWritten)

@@ -1,0 +1,70 @@
+#include "ApiCall.h"
+
+#include "ObjectKinds.h"
+#include "Utf16Text.h"
+
+namespace clustersim {
+
+ApiCall::ApiCall(const char* function, bool hasOutput)
+    : service_(SimClusterService::instance()), lock_(service_.lock()), function_(function), hasOutput_(hasOutput) {
+    cluster_ = service_.cluster();
+}
+
+DWORD ApiCall::enter(const void* handle, HandleKind kind, bool objectNeeded) {
+    record_ = service_.handles().find(handle, kind);
+    const ObjectKind objectKind = ObjectKinds::ofHandle(kind);
+    std::u16string name;
+    if (record_ != nullptr && cluster_ != nullptr) {
+        object_ = record_->object == noObject ? nullptr : cluster_->find(objectKind, record_->object);
+        name = record_->object == noObject ? cluster_->name : (object_ ? object_->name : std::u16string());
+    }
+    objectName_ = name;
+    service_.log().add(function_, name);
+    if (record_ == nullptr) return ERROR_INVALID_HANDLE;
+    if (objectNeeded && cluster_ == nullptr) return RPC_S_SERVER_UNAVAILABLE;
+    if (objectNeeded && record_->object != noObject && object_ == nullptr) {
+        return ObjectKinds::notAvailableCode(objectKind);
+    }
+    return checkFault(name);
+}
+
+DWORD ApiCall::enterOpen(const void* clusterHandle, LPCWSTR name) {
+    record_ = service_.handles().find(clusterHandle, HandleKind::Cluster);
+    const std::u16string requested = Utf16Text::fromApi(name);
+    objectName_ = requested;
+    service_.log().add(function_, requested);
+    if (record_ == nullptr) return ERROR_INVALID_HANDLE;
+    if (cluster_ == nullptr) return RPC_S_SERVER_UNAVAILABLE;
+    if (name == nullptr) return ERROR_INVALID_PARAMETER;
+    return checkFault(requested);
+}
+
+DWORD ApiCall::enterCluster(LPCWSTR name) {
+    const std::u16string requested = Utf16Text::fromApi(name);
+    objectName_ = requested;
+    service_.log().add(function_, requested);
+    if (cluster_ == nullptr) return service_.unavailableCode();
+    return checkFault(requested);
+}
+
+DWORD ApiCall::nodeArgument(HNODE handle, SimNode*& node) {
+    node = nullptr;
+    if (handle == nullptr) return ERROR_SUCCESS;
+    const HandleRecord* record = service_.handles().find(handle, HandleKind::Node);
+    if (record == nullptr) return ERROR_INVALID_HANDLE;
+    node = cluster_->nodes.find(record->object);
+    return node != nullptr ? ERROR_SUCCESS : ERROR_HOST_NODE_NOT_AVAILABLE;
+}
+
+ClusterChanges ApiCall::changes() {
+    return ClusterChanges(*cluster_, service_.notifications(), service_.lastObjectId());
+}
+
+DWORD ApiCall::checkFault(const std::u16string& objectName) {
+    const auto fault = service_.faults().check(function_, objectName);
+    if (!fault) return ERROR_SUCCESS;
+    moreData_ = hasOutput_ && *fault == ERROR_MORE_DATA;
+    return moreData_ ? ERROR_SUCCESS : *fault;
+}
+
+}  // namespace clustersim

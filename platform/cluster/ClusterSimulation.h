@@ -1,0 +1,113 @@
+#ifndef CLUSTERSIMULATION_H
+#define CLUSTERSIMULATION_H
+
+// Test controls of the simulated cluster behind the cluster API stand-in.
+// Never part of the cluster API: only tests include this header.
+//
+// Every control is safe to call while other threads use the cluster API.
+// Object names are matched without regard to case, as the cluster does.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ClusterDescription.h"
+#include "ClusterSimExport.h"
+
+namespace clustersim {
+
+enum class ObjectKind { Cluster, ResourceType, Node, Network, NetInterface, Group, Resource };
+
+enum class HandleKind {
+    Cluster,
+    Group,
+    Resource,
+    Node,
+    Network,
+    NetInterface,
+    ClusterEnum,
+    GroupEnum,
+    ResourceEnum,
+    NodeEnum,
+    NetworkEnum,
+    NotifyPort
+};
+
+// One cluster API call: the function's name and the name of the object it
+// addressed (the requested name for an open, the cluster's name for calls on
+// the cluster handle, empty when the handle was not valid).
+struct CallRecord {
+    std::string function;
+    std::string object;
+};
+
+class CLUSTERSIM_API ClusterSimulation {
+public:
+    // The environment variable that names the description file.
+    static const char* const descriptionVariable;  // "KOV_CLUSTER_DESCRIPTION"
+
+    // Loading. Each returns the empty text on success (reported on the
+    // notification ports as CLUSTER_CHANGE_CLUSTER_RECONNECT), otherwise the fault
+    // (naming the description's source); a failed load leaves no cluster, so
+    // OpenCluster fails until a later load succeeds. Open handles stay
+    // registered; handles of objects that the new cluster lacks report their
+    // kind's not-available code.
+    static std::string installDescription(const ClusterDescription& description);
+    static std::string installDescriptionText(const std::string& json);
+    static std::string loadDescriptionFile(const std::string& path);
+    // The file named by KOV_CLUSTER_DESCRIPTION, else the shipped sample.
+    static std::string loadDefaultDescription();
+    static std::string defaultDescriptionPath();
+    static std::string lastLoadError();
+
+    // Back to the default description with no faults and an empty call log.
+    static std::string reset();
+
+    // Changes to the running cluster; false when the object does not exist
+    // (or, for setState, the state is not one of its kind). Deleting a node or
+    // network also deletes its interfaces and a node leaves the preferred and
+    // possible owner lists (a group it owned then names no owner); deleting a
+    // group deletes its resources. For ObjectKind::Cluster the object name is
+    // not used. States and properties are set as they are: a changed state
+    // does not change "PersistentState". Each change is reported on the
+    // notification ports like a change made through the cluster API.
+    static bool deleteObject(ObjectKind kind, const std::string& name);
+    static bool setProperty(ObjectKind kind, const std::string& name, const PropertyDescription& property,
+                            bool privateProperty = false);
+    static bool removeProperty(ObjectKind kind, const std::string& name, const std::string& propertyName,
+                               bool privateProperty = false);
+    static bool setState(ObjectKind kind, const std::string& name, int state);
+    static bool setGroupOwner(const std::string& groupName, const std::string& nodeName);
+
+    // Faults. The nth matching call (counted from 1, from now on) of the named
+    // cluster function fails with the code, in that function's own way (NULL
+    // handle, -1 state, FALSE or the returned code, each with the last error).
+    // An empty object name matches every object. A code of ERROR_MORE_DATA
+    // reports the true needed size, as when the buffer would have been short.
+    static void failCall(const std::string& function, unsigned nth, DWORD code, const std::string& object = "");
+    // Each of the next `times` reads of the object's read-write common (or
+    // private) list that answer ERROR_MORE_DATA add a BINARY property of
+    // `growthBytes` bytes to that list right after answering, so that the
+    // reader's next call with the reported size is short again.
+    static void growPropertyList(ObjectKind kind, const std::string& name, bool privateList, DWORD growthBytes,
+                                 unsigned times = 1);
+    // Until clearFaults, every read control call of the named function (for
+    // that object, or any) answers with these bytes instead of its own output,
+    // under the same buffer protocol: malformed lists, odd byte counts.
+    static void replaceControlOutput(const std::string& function, const std::vector<uint8_t>& bytes,
+                                     const std::string& object = "");
+    static void clearFaults();
+
+    // What was called (the latest 100000 calls).
+    static std::vector<CallRecord> callLog();
+    static std::size_t callCount(const std::string& function, const std::string& object = "");
+    static void clearCallLog();
+
+    // Handles that are open now.
+    static std::size_t openHandleCount(HandleKind kind);
+    static std::size_t openHandleCount();
+};
+
+}  // namespace clustersim
+
+#endif
