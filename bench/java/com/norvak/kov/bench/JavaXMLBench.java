@@ -32,6 +32,8 @@ import java.util.Locale;
  * --document=FILE          also time XMLDecoder on this document, e.g. one the
  *                          native encoder wrote (repeatable)
  * --json=FILE              also write the results in Google Benchmark's JSON form
+ * --write-documents=DIR    only write XMLEncoder's document of every size, as
+ *                          DIR/jdk-resources-SIZE.xml, e.g. for the native decoder
  * </pre>
  */
 public final class JavaXMLBench {
@@ -51,6 +53,7 @@ public final class JavaXMLBench {
         List<Integer> sizes = List.of(100, 1_000, 10_000);
         List<Path> documents = new ArrayList<>();
         Path json = null;
+        Path documentFolder = null;
         for (String arg : args) {
             if (arg.startsWith("--sizes=")) {
                 sizes = new ArrayList<>();
@@ -63,10 +66,18 @@ public final class JavaXMLBench {
                 documents.add(Path.of(arg.substring("--document=".length())));
             } else if (arg.startsWith("--json=")) {
                 json = Path.of(arg.substring("--json=".length()));
+            } else if (arg.startsWith("--write-documents=")) {
+                documentFolder = Path.of(arg.substring("--write-documents=".length()));
             } else {
                 System.err.println("unknown argument: " + arg);
                 System.exit(2);
             }
+        }
+        if (documentFolder != null) {
+            for (int size : sizes) {
+                Files.write(documentFolder.resolve("jdk-resources-" + size + ".xml"), encode(resourceList(size)));
+            }
+            return;
         }
         bench.printHeader();
         for (int size : sizes) {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the native benchmarks (Release, build/bench) and runs them and the
+# JDK's side on the same machine, each side also decoding the other's
+# 10,000-resource document; then prints the ratios the goals are about.
+# Results (Google Benchmark JSON) go to build/bench/results/.
+#   KOV_BENCH_REPETITIONS  native repetitions, median reported (default 3)
+#   KOV_BENCH_MIN_TIME     seconds per JDK benchmark after as long of warm-up (default 2)
+# The figures are only as steady as the machine: run it on an idle one, or
+# pin it (taskset -c 2-5 bench/run.sh).
+set -euo pipefail
+source "$(dirname "$0")/../scripts/env.sh"
+"$KOV_ROOT/scripts/setup-debian.sh"
+build="$KOV_ROOT/build/bench"
+documents="$build/documents"
+results="$build/results"
+repetitions=${KOV_BENCH_REPETITIONS:-3}
+min_time=${KOV_BENCH_MIN_TIME:-2}
+
+cmake -S "$KOV_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOV_BENCH=ON -DJAVA_HOME="$JAVA_HOME"
+cmake --build "$build" -j "$KOV_JOBS" --target kovxmlbench
+
+mkdir -p "$documents" "$results"
+"$build/bin/kovxmlbench" --write-documents="$documents"
+"$KOV_ROOT/bench/run-java-bench.sh" --write-documents="$documents"
+
+echo "== native =="
+"$build/bin/kovxmlbench" --document="$documents/jdk-resources-10000.xml" \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_out="$results/native.json" --benchmark_out_format=json
+echo "== JDK =="
+"$KOV_ROOT/bench/run-java-bench.sh" --min-time="$min_time" \
+  --document="$documents/native-resources-10000.xml" --json="$results/java.json"
+
+echo "== 10,000 resources, CPU time =="
+awk '
+  /"name":/ { name = $0; sub(/^[^:]*: *"/, "", name); sub(/",?$/, "", name) }
+  /"cpu_time":/ { value = $2; sub(/,$/, "", value); cpu[name] = value + 0 }
+  /"time_unit":/ {
+    unit = $2; gsub(/[",]/, "", unit)
+    scale = unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
+    cpu[name] *= scale
+  }
+  function ms(name) { return (name "_median") in cpu ? cpu[name "_median"] : cpu[name] }
+  function compare(label, slow, fast, goal) {
+    printf "%-52s %10.1f ms / %10.1f ms = %6.2f  (goal %s)\n", label, ms(slow), ms(fast), ms(slow) / ms(fast), goal
+  }
+  END {
+    compare("JDK XMLEncoder / KOVEncoder", "BM_JavaXMLEncoder/10000", "BM_KOVEncoder/10000", ">= 10")
+    compare("JDK XMLDecoder / KOVDecoder, each its own document",
+            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/10000", ">= 10")
+    compare("JDK XMLDecoder / KOVDecoder, the JDK document",
+            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/file:jdk-resources-10000.xml", ">= 10")
+    compare("JDK XMLDecoder / KOVDecoder, the native document",
+            "BM_JavaXMLDecoder/file:native-resources-10000.xml", "BM_KOVDecoder/10000", ">= 10")
+    compare("KOVDecoder / Xerces DOM parse, the native document",
+            "BM_KOVDecoder/10000", "BM_XercesDOMParse/10000", "<= 3")
+    compare("KOVDecoder / Xerces DOM parse, the JDK document",
+            "BM_KOVDecoder/file:jdk-resources-10000.xml", "BM_XercesDOMParse/file:jdk-resources-10000.xml", "<= 3")
+  }
+' "$results/native.json" "$results/java.json" | tee "$results/summary.txt"
