@@ -34,11 +34,17 @@ UnicodeString wildcardPattern(const UnicodeString& value)
     return pattern;
 }
 
+// Filter values come from outside: a pattern that backtracks without end
+// gives up after about this many milliseconds instead of holding the caller's
+// thread, and then matches nothing.
+constexpr int32_t PATTERN_TIME_LIMIT = 500;
+
 // The whole text must match. A pattern that ICU rejects matches nothing.
 bool matchesPattern(const UnicodeString& pattern, const UnicodeString& text)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::RegexMatcher matcher(pattern, text, 0, status);
+    matcher.setTimeLimit(PATTERN_TIME_LIMIT, status);
     if (U_FAILURE(status)) {
         return false;
     }

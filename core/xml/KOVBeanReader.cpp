@@ -388,6 +388,10 @@ std::list<UnicodeString> KOVBeanReader::decodeStringList(const DOMElement* eleme
 {
     std::list<UnicodeString> values;
     const DOMElement* array = firstDescendant(element, ARRAY);
+    if (array == nullptr && element != nullptr) {
+        // A String[] used a second time is written as a reference to the first.
+        array = element->getFirstElementChild();
+    }
     if (array != nullptr) {
         array = resolve(*array);
     }

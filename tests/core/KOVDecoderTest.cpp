@@ -314,6 +314,26 @@ TEST(KOVDecoderTest, InstanceWrittenAsReferenceDecodesAsACopy)
     EXPECT_EQ(keys, expected);
 }
 
+// XMLEncoder writes a String[] that two criteria share once, then as a
+// reference; losing it would leave a criterion without values, which accepts
+// everything.
+TEST(KOVDecoderTest, SharedStringArrayDecodesAsACopy)
+{
+    const std::string array = "<array class=\"java.lang.String\" length=\"2\" id=\"StringArray0\">"
+                              "<void index=\"0\">" + string("x") + "</void><void index=\"1\">" + string("y") +
+                              "</void></array>";
+    const std::string first = object("KOVFilterCriteria", property("name", string("filterResourceName")) +
+                                                              property("values", array));
+    const std::string second = object("KOVFilterCriteria", property("name", string("filterResourceNode")) +
+                                                               property("values", "<object idref=\"StringArray0\"/>"));
+    const KOVFilterCriteriaList criteria =
+        KOVDecoder(javaDocument(object("KOVFilterCriteriaList", add(first) + add(second)))).getKOVFilterCriteriaList();
+    KOVFilterCriteriaList expected;
+    expected.add(KOVFilterCriteria(u"filterResourceName", u"", {u"x", u"y"}));
+    expected.add(KOVFilterCriteria(u"filterResourceNode", u"", {u"x", u"y"}));
+    EXPECT_EQ(criteria, expected);
+}
+
 TEST(KOVDecoderTest, ReferenceToANestedDefaultTakesItsPropertyElements)
 {
     // XMLEncoder puts the id of an instance that a getter produced on the

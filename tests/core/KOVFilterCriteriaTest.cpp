@@ -73,6 +73,9 @@ const std::vector<Case> cases = {
     {matchWild, {u"(a*"}, u"(a", false},
     {matchWild, {u"(a*"}, u"a", false},
     {matchWild, {u"(a*", u"b"}, u"b", true},
+    // A pattern that would backtrack for hours gives up and matches nothing.
+    {matchWild, {u"(a|aa)+*!"}, u"aa!", true},
+    {matchWild, {u"(a|aa)+*!"}, u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
     // The wildcard does not run across a line end.
     {matchWild, {u"a*b"}, u"a\nb", false},
     {matchWild, {u"a*"}, u"a\n", false},
