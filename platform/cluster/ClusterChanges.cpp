@@ -163,6 +163,8 @@ DWORD ClusterChanges::setProperties(ObjectKind kind, SimObject* object, bool pri
 SimGroup* ClusterChanges::createGroup(const std::u16string& name, DWORD& status) {
     status = name.empty() ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
     if (status == ERROR_SUCCESS && cluster_.groups.find(name) != nullptr) status = ERROR_OBJECT_ALREADY_EXISTS;
+    // A cluster whose last node was deleted has no node to carry out the call.
+    if (status == ERROR_SUCCESS && cluster_.nodes.begin() == cluster_.nodes.end()) status = ERROR_HOST_NODE_NOT_AVAILABLE;
     if (status != ERROR_SUCCESS) return nullptr;
     auto group = std::make_unique<SimGroup>();
     group->id = ++lastId_;

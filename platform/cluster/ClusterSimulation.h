@@ -50,8 +50,8 @@ public:
     // notification ports as CLUSTER_CHANGE_CLUSTER_RECONNECT), otherwise the fault
     // (naming the description's source); a failed load leaves no cluster, so
     // OpenCluster fails until a later load succeeds. Open handles stay
-    // registered; handles of objects that the new cluster lacks report their
-    // kind's not-available code.
+    // registered; every object handle opened before the load reports its
+    // kind's not-available code, since the new cluster's objects are new ones.
     static std::string installDescription(const ClusterDescription& description);
     static std::string installDescriptionText(const std::string& json);
     static std::string loadDescriptionFile(const std::string& path);

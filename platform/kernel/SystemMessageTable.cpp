@@ -15,10 +15,12 @@ struct SystemMessage {
 // Kept in ascending order of id for the binary search below.
 constexpr SystemMessage messages[] = {
     {ERROR_SUCCESS, u"The operation completed successfully.\r\n"},
+    {ERROR_INVALID_FUNCTION, u"Incorrect function.\r\n"},
     {ERROR_FILE_NOT_FOUND, u"The system cannot find the file specified.\r\n"},
     {ERROR_ACCESS_DENIED, u"Access is denied.\r\n"},
     {ERROR_INVALID_HANDLE, u"The handle is invalid.\r\n"},
     {ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory resources are available to process this command.\r\n"},
+    {ERROR_INVALID_DATA, u"The data is invalid.\r\n"},
     {ERROR_NOT_SUPPORTED, u"The request is not supported.\r\n"},
     {ERROR_INVALID_PARAMETER, u"The parameter is incorrect.\r\n"},
     {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small.\r\n"},
@@ -38,6 +40,7 @@ constexpr SystemMessage messages[] = {
     {ERROR_ACCOUNT_DISABLED, u"This user can't sign in because this account is currently disabled.\r\n"},
     {ERROR_LOGON_TYPE_NOT_GRANTED,
      u"Logon failure: the user has not been granted the requested logon type at this computer.\r\n"},
+    {RPC_S_SERVER_UNAVAILABLE, u"The RPC server is unavailable.\r\n"},
     {ERROR_ACCOUNT_EXPIRED, u"The user's account has expired.\r\n"},
     {ERROR_RESOURCE_LANG_NOT_FOUND, u"The specified resource language ID cannot be found in the image file.\r\n"},
     {ERROR_PASSWORD_MUST_CHANGE, u"The user's password must be changed before signing in.\r\n"},
@@ -108,6 +111,11 @@ constexpr SystemMessage messages[] = {
     {ERROR_CLUSTER_NETWORK_NOT_FOUND, u"The cluster network was not found.\r\n"},
     {ERROR_CLUSTER_NETINTERFACE_EXISTS, u"The cluster network interface already exists.\r\n"},
     {ERROR_CLUSTER_NETINTERFACE_NOT_FOUND, u"The cluster network interface was not found.\r\n"},
+    {ERROR_CLUSTER_NODE_DOWN, u"The cluster node is down.\r\n"},
+    {ERROR_CLUSTER_NODE_NOT_PAUSED, u"The cluster node is not paused.\r\n"},
+    {ERROR_CLUSTER_NODE_PAUSED, u"The cluster node is paused.\r\n"},
+    {ERROR_NODE_CANT_HOST_RESOURCE, u"A cluster node is not available for this operation.\r\n"},
+    {ERROR_CLUSTER_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type was not found.\r\n"},
 };
 
 constexpr bool inAscendingOrder() {

@@ -44,6 +44,14 @@ void PrintTo(const SystemMessageCase& c, std::ostream* os) { *os << c.name; }
 const SystemMessageCase systemMessages[] = {
     {KOV_CODE(ERROR_SUCCESS, 0), u"The operation completed successfully.\r\n"},
     {KOV_CODE(NO_ERROR, 0), u"The operation completed successfully.\r\n"},
+    {KOV_CODE(ERROR_INVALID_FUNCTION, 1), u"Incorrect function.\r\n"},
+    {KOV_CODE(ERROR_INVALID_DATA, 13), u"The data is invalid.\r\n"},
+    {KOV_CODE(RPC_S_SERVER_UNAVAILABLE, 1722), u"The RPC server is unavailable.\r\n"},
+    {KOV_CODE(ERROR_CLUSTER_NODE_DOWN, 5050), u"The cluster node is down.\r\n"},
+    {KOV_CODE(ERROR_CLUSTER_NODE_NOT_PAUSED, 5058), u"The cluster node is not paused.\r\n"},
+    {KOV_CODE(ERROR_CLUSTER_NODE_PAUSED, 5070), u"The cluster node is paused.\r\n"},
+    {KOV_CODE(ERROR_NODE_CANT_HOST_RESOURCE, 5071), u"A cluster node is not available for this operation.\r\n"},
+    {KOV_CODE(ERROR_CLUSTER_RESOURCE_TYPE_NOT_FOUND, 5078), u"The specified resource type was not found.\r\n"},
     {KOV_CODE(ERROR_FILE_NOT_FOUND, 2), u"The system cannot find the file specified.\r\n"},
     {KOV_CODE(ERROR_ACCESS_DENIED, 5), u"Access is denied.\r\n"},
     {KOV_CODE(ERROR_INVALID_HANDLE, 6), u"The handle is invalid.\r\n"},
@@ -167,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(AllCodes, SystemMessageTest, ::testing::ValuesIn(system
                          });
 
 TEST(FormatMessageTest, UnknownCodesFailWithMessageNotFoundAndNoBuffer) {
-    for (DWORD code : {1u, 3u, 4999u, 5000u, 5048u, 2201u, 0x80070005u, 0xFFFFFFFFu}) {
+    for (DWORD code : {9999u, 3u, 4999u, 5000u, 5048u, 2201u, 0x80070005u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(code);
         const Formatted formatted = formatAllocated(systemText, code);
         EXPECT_EQ(formatted.length, 0u);

@@ -185,6 +185,13 @@ TEST_F(ChangeTest, CreatedGroupStartsOfflineAndEmpty) {
     EXPECT_TRUE(CloseClusterGroup(group));
 }
 
+TEST_F(ChangeTest, NoGroupIsCreatedWhenNoNodeIsLeft) {
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Node, "NODE1"));
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Node, "NODE2"));
+    EXPECT_EQ(CreateClusterGroup(cluster, u"New Group"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HOST_NODE_NOT_AVAILABLE));
+}
+
 TEST_F(ChangeTest, PreferredOwnersAreSetInOrder) {
     HGROUP group = OpenClusterGroup(cluster, u"Database Group");
     HNODE nodes[] = {OpenClusterNode(cluster, u"NODE2"), OpenClusterNode(cluster, u"NODE1")};
