@@ -5,8 +5,8 @@
 
 namespace clustersim {
 
-ApiCall::ApiCall(const char* function, bool hasOutput)
-    : service_(SimClusterService::instance()), lock_(service_.lock()), function_(function), hasOutput_(hasOutput) {
+ApiCall::ApiCall(const char* function, CallStyle style)
+    : service_(SimClusterService::instance()), lock_(service_.lock()), function_(function), style_(style) {
     cluster_ = service_.cluster();
 }
 
@@ -63,8 +63,13 @@ ClusterChanges ApiCall::changes() {
 DWORD ApiCall::checkFault(const std::u16string& objectName) {
     const auto fault = service_.faults().check(function_, objectName);
     if (!fault) return ERROR_SUCCESS;
-    moreData_ = hasOutput_ && *fault == ERROR_MORE_DATA;
-    return moreData_ ? ERROR_SUCCESS : *fault;
+    moreData_ = style_ == CallStyle::WritesOutput && *fault == ERROR_MORE_DATA;
+    pending_ = style_ == CallStyle::StartsChange && *fault == ERROR_IO_PENDING;
+    return moreData_ || pending_ ? ERROR_SUCCESS : *fault;
+}
+
+DWORD ApiCall::changeAnswer(DWORD status) const {
+    return pending_ && status == ERROR_SUCCESS ? ERROR_IO_PENDING : status;
 }
 
 }  // namespace clustersim

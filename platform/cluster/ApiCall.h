@@ -12,15 +12,24 @@
 
 namespace clustersim {
 
+// What an armed fault code does to a call. Every code not named here fails
+// the call.
+enum class CallStyle {
+    Plain,
+    // Writes a text or bytes into a caller's buffer: ERROR_MORE_DATA answers
+    // as if the buffer were short.
+    WritesOutput,
+    // Starts a state change that a real cluster may finish in the background:
+    // ERROR_IO_PENDING lets the change go ahead and is then the answer.
+    StartsChange
+};
+
 // One cluster API call in progress: holds the service's lock for the whole
 // call, resolves the handle or name it was given, writes the call log entry
 // and applies a fault that a test armed for it.
 class ApiCall {
 public:
-    // `hasOutput`: the call writes a text or bytes into a caller's buffer, so an
-    // armed ERROR_MORE_DATA makes it answer as if the buffer were short; any
-    // other call fails with that code like with any other.
-    explicit ApiCall(const char* function, bool hasOutput = false);
+    explicit ApiCall(const char* function, CallStyle style = CallStyle::Plain);
 
     // A call through a handle of that kind. With `objectNeeded` a handle whose
     // object has been deleted fails with the kind's not-available code
@@ -58,6 +67,9 @@ public:
     const std::u16string& objectName() const { return objectName_; }
     // A test armed ERROR_MORE_DATA: the call answers as if the buffer were short.
     bool moreDataInjected() const { return moreData_; }
+    // The answer of a StartsChange call whose change answered `status`: a
+    // change that went ahead answers ERROR_IO_PENDING when a test armed it.
+    DWORD changeAnswer(DWORD status) const;
 
 private:
     DWORD checkFault(const std::u16string& objectName);
@@ -65,11 +77,12 @@ private:
     SimClusterService& service_;
     std::unique_lock<std::mutex> lock_;
     const char* function_;
-    bool hasOutput_;
+    CallStyle style_;
     SimCluster* cluster_ = nullptr;
     SimObject* object_ = nullptr;
     HandleRecord* record_ = nullptr;
     bool moreData_ = false;
+    bool pending_ = false;
     std::u16string objectName_;
 };
 

@@ -51,7 +51,7 @@ BOOL WINAPI CloseCluster(HCLUSTER hCluster) { return ClusterApi::close("CloseClu
 
 DWORD WINAPI GetClusterInformation(HCLUSTER hCluster, LPWSTR lpszClusterName, LPDWORD lpcchClusterName,
                                    LPCLUSTERVERSIONINFO lpClusterInfo) {
-    ApiCall call("GetClusterInformation", true);
+    ApiCall call("GetClusterInformation", CallStyle::WritesOutput);
     DWORD status = call.enter(hCluster, HandleKind::Cluster);
     if (status != ERROR_SUCCESS) return status;
     if (lpClusterInfo != nullptr) {
@@ -63,7 +63,7 @@ DWORD WINAPI GetClusterInformation(HCLUSTER hCluster, LPWSTR lpszClusterName, LP
 
 DWORD WINAPI GetClusterQuorumResource(HCLUSTER hCluster, LPWSTR lpszResourceName, LPDWORD lpcchResourceName,
                                       LPWSTR lpszDeviceName, LPDWORD lpcchDeviceName, LPDWORD lpdwMaxQuorumLogSize) {
-    ApiCall call("GetClusterQuorumResource", true);
+    ApiCall call("GetClusterQuorumResource", CallStyle::WritesOutput);
     const DWORD status = call.enter(hCluster, HandleKind::Cluster);
     if (status != ERROR_SUCCESS) return status;
     const SimQuorum& quorum = call.cluster().quorum;

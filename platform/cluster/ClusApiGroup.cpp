@@ -16,7 +16,7 @@ BOOL WINAPI CloseClusterGroup(HGROUP hGroup) { return GroupApi::close("CloseClus
 
 // The state, and the owner node's name when a count is given.
 CLUSTER_GROUP_STATE WINAPI GetClusterGroupState(HGROUP hGroup, LPWSTR lpszNodeName, LPDWORD lpcchNodeName) {
-    ApiCall call("GetClusterGroupState", true);
+    ApiCall call("GetClusterGroupState", CallStyle::WritesOutput);
     DWORD status = call.enter(hGroup, HandleKind::Group);
     if (status != ERROR_SUCCESS) return failedState<CLUSTER_GROUP_STATE>(status);
     const auto& group = *static_cast<const SimGroup*>(call.object());
@@ -55,7 +55,8 @@ DWORD WINAPI ClusterGroupCloseEnum(HGROUPENUM hGroupEnum) {
 namespace {
 
 // The group of a change call, with a node argument resolved: ERROR_SUCCESS
-// or the code the call fails with.
+// (also when a test armed ERROR_IO_PENDING, so the change still has its
+// destination) or the code the call fails with.
 DWORD enterGroupChange(ApiCall& call, HGROUP hGroup, HNODE hNode, SimNode*& node) {
     const DWORD status = call.enter(hGroup, HandleKind::Group);
     return status != ERROR_SUCCESS ? status : call.nodeArgument(hNode, node);
@@ -75,23 +76,23 @@ HGROUP WINAPI CreateClusterGroup(HCLUSTER hCluster, LPCWSTR lpszGroupName) {
 }
 
 DWORD WINAPI OnlineClusterGroup(HGROUP hGroup, HNODE hDestinationNode) {
-    ApiCall call("OnlineClusterGroup");
+    ApiCall call("OnlineClusterGroup", CallStyle::StartsChange);
     SimNode* destination = nullptr;
     const DWORD status = enterGroupChange(call, hGroup, hDestinationNode, destination);
-    return status != ERROR_SUCCESS ? status : call.changes().onlineGroup(groupOf(call), destination);
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().onlineGroup(groupOf(call), destination));
 }
 
 DWORD WINAPI OfflineClusterGroup(HGROUP hGroup) {
-    ApiCall call("OfflineClusterGroup");
+    ApiCall call("OfflineClusterGroup", CallStyle::StartsChange);
     const DWORD status = call.enter(hGroup, HandleKind::Group);
-    return status != ERROR_SUCCESS ? status : call.changes().offlineGroup(groupOf(call));
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().offlineGroup(groupOf(call)));
 }
 
 DWORD WINAPI MoveClusterGroup(HGROUP hGroup, HNODE hDestinationNode) {
-    ApiCall call("MoveClusterGroup");
+    ApiCall call("MoveClusterGroup", CallStyle::StartsChange);
     SimNode* destination = nullptr;
     const DWORD status = enterGroupChange(call, hGroup, hDestinationNode, destination);
-    return status != ERROR_SUCCESS ? status : call.changes().moveGroup(groupOf(call), destination);
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().moveGroup(groupOf(call), destination));
 }
 
 DWORD WINAPI SetClusterGroupNodeList(HGROUP hGroup, DWORD NodeCount, HNODE NodeList[]) {

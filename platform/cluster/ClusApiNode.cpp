@@ -6,6 +6,8 @@ using namespace clustersim;
 namespace {
 using NodeApi = ObjectApi<ObjectKind::Node>;
 using NodeEnumApi = EnumApi<ObjectKind::Node>;
+
+SimNode& nodeOf(ApiCall& call) { return *static_cast<SimNode*>(call.object()); }
 }  // namespace
 
 HNODE WINAPI OpenClusterNode(HCLUSTER hCluster, LPCWSTR lpszNodeName) {
@@ -40,13 +42,13 @@ DWORD WINAPI ClusterNodeEnum(HNODEENUM hNodeEnum, DWORD dwIndex, LPDWORD lpdwTyp
 DWORD WINAPI ClusterNodeCloseEnum(HNODEENUM hNodeEnum) { return NodeEnumApi::close("ClusterNodeCloseEnum", hNodeEnum); }
 
 DWORD WINAPI PauseClusterNode(HNODE hNode) {
-    ApiCall call("PauseClusterNode");
+    ApiCall call("PauseClusterNode", CallStyle::StartsChange);
     const DWORD status = call.enter(hNode, HandleKind::Node);
-    return status != ERROR_SUCCESS ? status : call.changes().pauseNode(*static_cast<SimNode*>(call.object()));
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().pauseNode(nodeOf(call)));
 }
 
 DWORD WINAPI ResumeClusterNode(HNODE hNode) {
-    ApiCall call("ResumeClusterNode");
+    ApiCall call("ResumeClusterNode", CallStyle::StartsChange);
     const DWORD status = call.enter(hNode, HandleKind::Node);
-    return status != ERROR_SUCCESS ? status : call.changes().resumeNode(*static_cast<SimNode*>(call.object()));
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().resumeNode(nodeOf(call)));
 }

@@ -35,7 +35,7 @@ HCHANGE WINAPI CreateClusterNotifyPort(HCHANGE hChange, HCLUSTER hCluster, DWORD
 // given time. A name that does not fit leaves the notification queued.
 DWORD WINAPI GetClusterNotify(HCHANGE hChange, DWORD_PTR* lpdwNotifyKey, LPDWORD lpdwFilterType, LPWSTR lpszName,
                               LPDWORD lpcchName, DWORD dwMilliseconds) {
-    ApiCall call("GetClusterNotify", true);
+    ApiCall call("GetClusterNotify", CallStyle::WritesOutput);
     const DWORD status = call.enter(hChange, HandleKind::NotifyPort, false);
     if (status != ERROR_SUCCESS) return status;
     if (lpcchName == nullptr) return ERROR_INVALID_PARAMETER;

@@ -27,7 +27,7 @@ BOOL WINAPI CloseClusterResource(HRESOURCE hResource) { return ResourceApi::clos
 // group, each when asked for.
 CLUSTER_RESOURCE_STATE WINAPI GetClusterResourceState(HRESOURCE hResource, LPWSTR lpszNodeName, LPDWORD lpcchNodeName,
                                                       LPWSTR lpszGroupName, LPDWORD lpcchGroupName) {
-    ApiCall call("GetClusterResourceState", true);
+    ApiCall call("GetClusterResourceState", CallStyle::WritesOutput);
     const DWORD status = call.enter(hResource, HandleKind::Resource);
     if (status != ERROR_SUCCESS) return failedState<CLUSTER_RESOURCE_STATE>(status);
     const SimCluster& cluster = call.cluster();
@@ -94,15 +94,15 @@ HRESOURCE WINAPI CreateClusterResource(HGROUP hGroup, LPCWSTR lpszResourceName, 
 }
 
 DWORD WINAPI OnlineClusterResource(HRESOURCE hResource) {
-    ApiCall call("OnlineClusterResource");
+    ApiCall call("OnlineClusterResource", CallStyle::StartsChange);
     const DWORD status = call.enter(hResource, HandleKind::Resource);
-    return status != ERROR_SUCCESS ? status : call.changes().onlineResource(resourceOf(call));
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().onlineResource(resourceOf(call)));
 }
 
 DWORD WINAPI OfflineClusterResource(HRESOURCE hResource) {
-    ApiCall call("OfflineClusterResource");
+    ApiCall call("OfflineClusterResource", CallStyle::StartsChange);
     const DWORD status = call.enter(hResource, HandleKind::Resource);
-    return status != ERROR_SUCCESS ? status : call.changes().offlineResource(resourceOf(call));
+    return status != ERROR_SUCCESS ? status : call.changeAnswer(call.changes().offlineResource(resourceOf(call)));
 }
 
 DWORD WINAPI AddClusterResourceNode(HRESOURCE hResource, HNODE hNode) {

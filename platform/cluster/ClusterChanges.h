@@ -10,8 +10,9 @@
 namespace clustersim {
 
 // What changes the cluster, as the cluster service carries it out: at once
-// (no call answers ERROR_IO_PENDING) and with a change notification for
-// every object whose state, properties or existence changed.
+// and with a change notification for every object whose state, properties or
+// existence changed. A change answers ERROR_IO_PENDING only when a test armed
+// it (see ClusterSimulation::failCall), and is made all the same.
 class ClusterChanges {
 public:
     ClusterChanges(SimCluster& cluster, NotificationHub& notifications, ObjectId& lastId);

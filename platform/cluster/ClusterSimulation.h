@@ -84,6 +84,13 @@ public:
     // handle, -1 state, FALSE or the returned code, each with the last error).
     // An empty object name matches every object. A code of ERROR_MORE_DATA
     // reports the true needed size, as when the buffer would have been short.
+    // A code of ERROR_IO_PENDING on a call that starts a state change
+    // (OnlineClusterGroup, OfflineClusterGroup, MoveClusterGroup,
+    // OnlineClusterResource, OfflineClusterResource, PauseClusterNode,
+    // ResumeClusterNode) makes the change, with its notifications, and then
+    // answers ERROR_IO_PENDING, as a real cluster does when it finishes the
+    // change in the background; a change that is refused still answers its
+    // own code.
     static void failCall(const std::string& function, unsigned nth, DWORD code, const std::string& object = "");
     // Each of the next `times` reads of the object's read-write common (or
     // private) list that answer ERROR_MORE_DATA add a BINARY property of

@@ -101,7 +101,7 @@ public:
 
     static DWORD control(const char* function, Handle handle, HNODE hostNode, DWORD code, LPVOID inBuffer, DWORD inSize,
                          LPVOID outBuffer, DWORD outSize, LPDWORD bytesReturned) {
-        ApiCall call(function, true);
+        ApiCall call(function, CallStyle::WritesOutput);
         DWORD status = call.enter(handle, Traits::handle);
         if (status != ERROR_SUCCESS) return status;
         SimNode* host = nullptr;
@@ -178,7 +178,7 @@ public:
 
     static DWORD enumerate(const char* function, EnumHandle handle, DWORD index, LPDWORD type, LPWSTR name,
                            LPDWORD count) {
-        ApiCall call(function, true);
+        ApiCall call(function, CallStyle::WritesOutput);
         DWORD status = call.enter(handle, Traits::enumHandle, false);
         if (status != ERROR_SUCCESS) return status;
         const auto& entries = call.record().entries;

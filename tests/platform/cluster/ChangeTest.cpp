@@ -1,6 +1,8 @@
 // The calls that change the cluster, carried out on the sample cluster.
 #include "ClusterTestSupport.h"
 
+#include <gmock/gmock.h>
+
 using namespace clustertest;
 using clustersim::ObjectKind;
 
@@ -335,6 +337,147 @@ TEST_F(ChangeTest, ChangeThroughAHandleOfADeletedObjectIsNotAvailable) {
     EXPECT_EQ(CreateClusterResource(group, u"X", u"Generic Service", 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_GROUP_NOT_AVAILABLE));
     EXPECT_TRUE(CloseClusterGroup(group));
+}
+
+// The calls that start a state change, which a real cluster may answer with
+// ERROR_IO_PENDING while it finishes the change in the background.
+struct StartedChange {
+    const char* function;
+    ObjectKind kind;
+    const char* object;
+    int startState;  // set before the call; -1 keeps the sample's
+    DWORD (*call)(void* handle, HNODE destination);
+    const char* destination;
+    int newState;
+    const char* newOwner;  // for groups: the owner afterwards
+    DWORD notifyFilter;    // the state change reported for the object
+};
+
+void PrintTo(const StartedChange& change, std::ostream* os) { *os << change.function; }
+
+const StartedChange startedChanges[] = {
+    {"OnlineClusterGroup", ObjectKind::Group, "Database Group", -1,
+     [](void* group, HNODE node) { return OnlineClusterGroup(static_cast<HGROUP>(group), node); }, "NODE1",
+     ClusterGroupOnline, "NODE1", CLUSTER_CHANGE_GROUP_STATE},
+    {"OfflineClusterGroup", ObjectKind::Group, "Web Group", -1,
+     [](void* group, HNODE) { return OfflineClusterGroup(static_cast<HGROUP>(group)); }, nullptr,
+     ClusterGroupOffline, "NODE2", CLUSTER_CHANGE_GROUP_STATE},
+    {"MoveClusterGroup", ObjectKind::Group, "Cluster Group", -1,
+     [](void* group, HNODE node) { return MoveClusterGroup(static_cast<HGROUP>(group), node); }, "NODE2",
+     ClusterGroupOnline, "NODE2", CLUSTER_CHANGE_GROUP_STATE},
+    {"OnlineClusterResource", ObjectKind::Resource, "DB Server", -1,
+     [](void* resource, HNODE) { return OnlineClusterResource(static_cast<HRESOURCE>(resource)); }, nullptr,
+     ClusterResourceOnline, nullptr, CLUSTER_CHANGE_RESOURCE_STATE},
+    {"OfflineClusterResource", ObjectKind::Resource, "Web Server", -1,
+     [](void* resource, HNODE) { return OfflineClusterResource(static_cast<HRESOURCE>(resource)); }, nullptr,
+     ClusterResourceOffline, nullptr, CLUSTER_CHANGE_RESOURCE_STATE},
+    {"PauseClusterNode", ObjectKind::Node, "NODE1", -1,
+     [](void* node, HNODE) { return PauseClusterNode(static_cast<HNODE>(node)); }, nullptr, ClusterNodePaused,
+     nullptr, CLUSTER_CHANGE_NODE_STATE},
+    {"ResumeClusterNode", ObjectKind::Node, "NODE1", ClusterNodePaused,
+     [](void* node, HNODE) { return ResumeClusterNode(static_cast<HNODE>(node)); }, nullptr, ClusterNodeUp,
+     nullptr, CLUSTER_CHANGE_NODE_STATE},
+};
+
+class StartedChangeTest : public ChangeTest, public ::testing::WithParamInterface<StartedChange> {
+protected:
+    void SetUp() override {
+        ChangeTest::SetUp();
+        const StartedChange& change = GetParam();
+        if (change.startState >= 0) {
+            ASSERT_TRUE(ClusterSimulation::setState(change.kind, change.object, change.startState));
+        }
+        const HCHANGE newPort = static_cast<HCHANGE>(INVALID_HANDLE_VALUE);
+        port = CreateClusterNotifyPort(newPort, cluster, change.notifyFilter, 0);
+        ASSERT_NE(port, nullptr);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(CloseClusterNotifyPort(port));
+        ChangeTest::TearDown();
+    }
+
+    // Makes the case's call on a handle of its object.
+    DWORD start() {
+        const StartedChange& change = GetParam();
+        const std::u16string name = u16(change.object);
+        void* handle = nullptr;
+        if (change.kind == ObjectKind::Group) handle = OpenClusterGroup(cluster, name.c_str());
+        if (change.kind == ObjectKind::Resource) handle = OpenClusterResource(cluster, name.c_str());
+        if (change.kind == ObjectKind::Node) handle = OpenClusterNode(cluster, name.c_str());
+        HNODE destination =
+            change.destination != nullptr ? OpenClusterNode(cluster, u16(change.destination).c_str()) : nullptr;
+        const DWORD status = change.call(handle, destination);
+        if (destination != nullptr) {
+            EXPECT_TRUE(CloseClusterNode(destination));
+        }
+        BOOL closed = FALSE;
+        if (change.kind == ObjectKind::Group) closed = CloseClusterGroup(static_cast<HGROUP>(handle));
+        if (change.kind == ObjectKind::Resource) closed = CloseClusterResource(static_cast<HRESOURCE>(handle));
+        if (change.kind == ObjectKind::Node) closed = CloseClusterNode(static_cast<HNODE>(handle));
+        EXPECT_TRUE(closed);
+        return status;
+    }
+
+    int state(std::string* owner = nullptr) {
+        const StartedChange& change = GetParam();
+        if (change.kind == ObjectKind::Group) return groupState(change.object, owner);
+        if (change.kind == ObjectKind::Resource) return resourceState(change.object);
+        HNODE node = OpenClusterNode(cluster, u16(change.object).c_str());
+        const int nodeState = GetClusterNodeState(node);
+        EXPECT_TRUE(CloseClusterNode(node));
+        return nodeState;
+    }
+
+    // The names of the objects whose change the port reported.
+    Names reported() {
+        Names names;
+        for (;;) {
+            WCHAR name[64];
+            DWORD length = 64;
+            if (GetClusterNotify(port, nullptr, nullptr, name, &length, 0) != ERROR_SUCCESS) return names;
+            names.push_back(ascii(name));
+        }
+    }
+
+    HCHANGE port = nullptr;
+};
+
+TEST_P(StartedChangeTest, PendingAnswerComesAfterTheChangeIsMade) {
+    const StartedChange& change = GetParam();
+    ClusterSimulation::failCall(change.function, 1, ERROR_IO_PENDING);
+    EXPECT_EQ(start(), static_cast<DWORD>(ERROR_IO_PENDING));
+    std::string owner;
+    EXPECT_EQ(state(&owner), change.newState);
+    if (change.newOwner != nullptr) {
+        EXPECT_EQ(owner, change.newOwner);
+    }
+    EXPECT_THAT(reported(), ::testing::Contains(std::string(change.object)));
+}
+
+TEST_P(StartedChangeTest, OtherArmedCodeFailsWithoutAChange) {
+    const StartedChange& change = GetParam();
+    std::string ownerBefore;
+    const int before = state(&ownerBefore);
+    ClusterSimulation::failCall(change.function, 1, ERROR_INVALID_STATE);
+    EXPECT_EQ(start(), static_cast<DWORD>(ERROR_INVALID_STATE));
+    std::string owner;
+    EXPECT_EQ(state(&owner), before);
+    EXPECT_EQ(owner, ownerBefore);
+    EXPECT_EQ(reported(), Names{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, StartedChangeTest, ::testing::ValuesIn(startedChanges),
+                         [](const ::testing::TestParamInfo<StartedChange>& change) {
+                             return std::string(change.param.function);
+                         });
+
+// The destination is still checked when a pending answer is armed, and a
+// refused change answers its own code.
+TEST_F(ChangeTest, PendingChangeStillGoesOnlyWhereItMay) {
+    ClusterSimulation::failCall("OnlineClusterGroup", 1, ERROR_IO_PENDING);
+    EXPECT_EQ(onGroup("Database Group", online, "NODE2"), static_cast<DWORD>(ERROR_NODE_CANT_HOST_RESOURCE));
+    EXPECT_EQ(groupState("Database Group"), ClusterGroupOffline);
 }
 
 }  // namespace
