@@ -162,4 +162,10 @@ std::size_t ClusterSimulation::openHandleCount() {
     return service().handles().count();
 }
 
+void ClusterSimulation::closeAllHandles() {
+    const auto lock = service().lock();
+    service().handles().closeAll();
+    service().notifications().closeAllPorts();
+}
+
 }  // namespace clustersim

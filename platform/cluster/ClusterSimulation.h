@@ -113,6 +113,11 @@ public:
     // Handles that are open now.
     static std::size_t openHandleCount(HandleKind kind);
     static std::size_t openHandleCount();
+    // Drops every open handle and notification port, so that a test that
+    // stopped early leaves nothing behind for the next one. Dropped handles
+    // answer ERROR_INVALID_HANDLE, and a thread waiting on a port wakes with
+    // the answer it gets when its port is closed. reset() keeps the handles.
+    static void closeAllHandles();
 };
 
 }  // namespace clustersim

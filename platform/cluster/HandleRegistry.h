@@ -34,6 +34,8 @@ public:
     // The record of an open handle of that kind, or nullptr.
     HandleRecord* find(const void* handle, HandleKind kind);
     bool close(const void* handle, HandleKind kind);
+    // Forgets every handle; tokens still are not reused.
+    void closeAll() { records_.clear(); }
 
     std::size_t count(HandleKind kind) const;
     std::size_t count() const { return records_.size(); }

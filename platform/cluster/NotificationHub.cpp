@@ -32,6 +32,11 @@ void NotificationHub::closePort(const void* port) {
     signal_.notify_all();
 }
 
+void NotificationHub::closeAllPorts() {
+    ports_.clear();
+    signal_.notify_all();
+}
+
 void NotificationHub::post(DWORD change, const std::u16string& name) {
     bool queued = false;
     for (auto& entry : ports_) {

@@ -29,6 +29,7 @@ public:
     // registration on it that asks for it, and reports nothing after.
     void sourceClosed(const void* source, const std::u16string& name);
     void closePort(const void* port);
+    void closeAllPorts();
 
     void post(DWORD change, const std::u16string& name);
     const Notification* front(const void* port) const;

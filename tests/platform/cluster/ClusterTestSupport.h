@@ -2,7 +2,8 @@
 #define CLUSTERTESTSUPPORT_H
 
 // Shared pieces of the cluster stand-in tests: a fixture that starts each
-// test on the sample cluster and ends it by checking that no handle leaked,
+// test on the sample cluster and ends it by checking that no handle leaked
+// (then dropping any that did),
 // and readers that turn the API's buffers into values to compare.
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ protected:
             EXPECT_TRUE(CloseCluster(cluster));
         }
         EXPECT_EQ(ClusterSimulation::openHandleCount(), 0u) << "a test left handles open";
+        // A test that stopped early is reported above, once; the next test
+        // starts with nothing open.
+        ClusterSimulation::closeAllHandles();
     }
 
     // Replaces the sample with a cluster built in code; the test's cluster

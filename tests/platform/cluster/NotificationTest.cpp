@@ -157,4 +157,23 @@ TEST_F(NotificationTest, ClosingTheClusterHandleIsReportedOnce) {
     EXPECT_TRUE(CloseClusterNotifyPort(port));
 }
 
+// What a test that stopped early leaves open is dropped for the next one.
+TEST_F(NotificationTest, ClosingAllHandlesDropsEveryHandleAndEndsAWait) {
+    HGROUP group = OpenClusterGroup(cluster, u"Web Group");
+    HCHANGE port = openPort(CLUSTER_CHANGE_GROUP_STATE);
+    Received received{};
+    std::thread waiter([&] { received = next(port, noLimit); });
+    ClusterSimulation::closeAllHandles();
+    waiter.join();
+    EXPECT_EQ(received.status, static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(ClusterSimulation::openHandleCount(), 0u);
+    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), 0u);
+    EXPECT_EQ(GetClusterGroupState(group, nullptr, nullptr), ClusterGroupStateUnknown);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(next(port).status, static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(OpenClusterNode(cluster, u"NODE1"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    cluster = nullptr;  // already dropped
+}
+
 }  // namespace
