@@ -1,12 +1,15 @@
 // Buffers that cannot be had: the readers raise KOVY0010E with the size they
-// asked for and leave no handle open. Runs in a program of its own: it
-// replaces the array allocation that the readers use.
+// asked for and leave no handle open; the property list writer raises it and
+// keeps its list. Runs in a program of its own: it replaces the allocation
+// functions.
 #include <atomic>
 #include <cstddef>
 #include <new>
 
+#include "KOVFailingAllocation.h"
 #include "KOVMSCS.h"
 #include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSPropertyListWriter.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVOutOfMemoryException.h"
 #include "cluster_enum_iterator.h"
@@ -118,6 +121,23 @@ TEST_F(OutOfMemoryTest, PropertyReaderAsksForTheReportedSize)
     expectOutOfMemory(e, needed, "KOVMSCS<>", "getMSCSProperties");
     EXPECT_TRUE(map.empty());
     closeGroup();
+}
+
+// A long text needs more than twice the room the list has: exactly that
+// much is asked for, and the failure leaves the list whole.
+TEST(PropertyListWriterOutOfMemoryTest, FailedGrowthKeepsTheList)
+{
+    KOVMSCSPropertyListWriter writer;
+    writer.addDword(u"FailoverPeriod", 1193);
+    const std::vector<BYTE> before = writer.getBytes();
+    const std::u16string longText(1000, u'x');
+    const uint32_t wanted = static_cast<uint32_t>(before.size() + 8 + 16 + 8 + 2002 + 2);
+    failNextAllocation();
+    const auto e = thrownBy<KOVOutOfMemoryException>([&] { writer.addString(u"Comment", longText); });
+    expectOutOfMemory(e, wanted, "KOVMSCSPropertyListWriterN", "reserveMore");
+    EXPECT_EQ(writer.getBytes(), before);
+    writer.addString(u"Comment", longText);
+    EXPECT_EQ(writer.getBytes()[0], 2u) << "the list is still usable";
 }
 
 }  // namespace
