@@ -26,9 +26,12 @@ DWORD changeCode(ObjectKind kind, Change change) {
     return change == Change::Property ? CLUSTER_CHANGE_CLUSTER_PROPERTY : CLUSTER_CHANGE_CLUSTER_STATE;
 }
 
-bool contains(const std::vector<ObjectId>& ids, ObjectId id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+template <class T>
+bool contains(const std::vector<T>& values, const T& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
+
+SimResource* resourcePointer(SimResource& resource) { return &resource; }
 
 }  // namespace
 
@@ -43,64 +46,63 @@ DWORD ClusterChanges::onlineGroup(SimGroup& group, const SimNode* destination) {
         group.owner = host->id;
         notifications_.post(CLUSTER_CHANGE_GROUP_STATE, group.name);
     }
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group != group.id) continue;
-        setResourceState(*resource, ClusterResourceOnline);
-        setPersistentState(*resource, true);
-    }
+    std::vector<SimResource*> plan;
+    for (SimResource* member : membersOf(group)) planOnline(*member, plan);
+    status = carryOut(plan, true, true);
     setGroupState(group, ClusterGroupOnline);
     setPersistentState(group, true);
-    return ERROR_SUCCESS;
+    return status;
 }
 
 DWORD ClusterChanges::offlineGroup(SimGroup& group) {
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group != group.id) continue;
-        setResourceState(*resource, ClusterResourceOffline);
-        setPersistentState(*resource, false);
-    }
+    std::vector<SimResource*> plan;
+    for (SimResource* member : membersOf(group)) planOffline(*member, plan);
+    if (holdsQuorum(plan)) return ERROR_QUORUM_RESOURCE;
+    const DWORD status = carryOut(plan, false, true);
     setGroupState(group, ClusterGroupOffline);
     setPersistentState(group, false);
-    return ERROR_SUCCESS;
+    return status;
 }
 
+// The group goes offline where it is and comes back online on the new
+// node with the resources that were online before; the persistent states
+// stay as they were.
 DWORD ClusterChanges::moveGroup(SimGroup& group, const SimNode* destination) {
     if (destination != nullptr && destination->id == group.owner) return ERROR_SUCCESS;
     DWORD status = ERROR_SUCCESS;
     const SimNode* host = hostFor(group, destination, true, status);
     if (host == nullptr) return status;
+    std::vector<SimResource*> takenDown;
+    std::vector<SimResource*> broughtBack;
+    for (SimResource* member : membersOf(group)) {
+        planOffline(*member, takenDown);
+        if (member->state == ClusterResourceOnline) planOnline(*member, broughtBack, true);
+    }
+    const DWORD down = carryOut(takenDown, false, false);
     group.owner = host->id;
     notifications_.post(CLUSTER_CHANGE_GROUP_STATE, group.name);
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group == group.id) notifications_.post(CLUSTER_CHANGE_RESOURCE_STATE, resource->name);
-    }
-    return ERROR_SUCCESS;
+    for (SimResource* member : membersOf(group)) notifications_.post(CLUSTER_CHANGE_RESOURCE_STATE, member->name);
+    const DWORD up = carryOut(broughtBack, true, false);
+    return down == ERROR_IO_PENDING || up == ERROR_IO_PENDING ? ERROR_IO_PENDING : ERROR_SUCCESS;
 }
 
 DWORD ClusterChanges::onlineResource(SimResource& resource) {
     SimGroup* group = cluster_.groups.find(resource.group);
     const SimNode* owner = group != nullptr ? cluster_.nodes.find(group->owner) : nullptr;
     if (owner == nullptr || owner->state == ClusterNodeDown) return ERROR_HOST_NODE_NOT_AVAILABLE;
-    if (!contains(resource.possibleOwners, owner->id)) return ERROR_NODE_CANT_HOST_RESOURCE;
-    for (ObjectId id : resource.dependencies) {
-        SimResource* dependency = cluster_.resources.find(id);
-        const DWORD status = dependency != nullptr ? onlineResource(*dependency) : ERROR_SUCCESS;
-        if (status != ERROR_SUCCESS) return status;
+    std::vector<SimResource*> plan;
+    planOnline(resource, plan);
+    for (const SimResource* planned : plan) {
+        if (!contains(planned->possibleOwners, owner->id)) return ERROR_NODE_CANT_HOST_RESOURCE;
     }
-    setResourceState(resource, ClusterResourceOnline);
-    setPersistentState(resource, true);
-    refreshGroupState(*group);
-    return ERROR_SUCCESS;
+    return carryOut(plan, true, true);
 }
 
 DWORD ClusterChanges::offlineResource(SimResource& resource) {
-    for (const auto& other : cluster_.resources) {
-        if (contains(other->dependencies, resource.id)) offlineResource(*other);
-    }
-    setResourceState(resource, ClusterResourceOffline);
-    setPersistentState(resource, false);
-    if (SimGroup* group = cluster_.groups.find(resource.group)) refreshGroupState(*group);
-    return ERROR_SUCCESS;
+    std::vector<SimResource*> plan;
+    planOffline(resource, plan);
+    if (holdsQuorum(plan)) return ERROR_QUORUM_RESOURCE;
+    return carryOut(plan, false, true);
 }
 
 DWORD ClusterChanges::pauseNode(SimNode& node) {
@@ -145,19 +147,17 @@ DWORD ClusterChanges::removePossibleOwner(SimResource& resource, const SimNode& 
 DWORD ClusterChanges::setProperties(ObjectKind kind, SimObject* object, bool privateList,
                                     const std::vector<SimProperty>& properties) {
     PropertyTable& table = object != nullptr ? object->properties : cluster_.properties;
-    if (!privateList) {
-        const DWORD status = checkCommonProperties(table, properties);
-        if (status != ERROR_SUCCESS) return status;
-    }
+    const DWORD status = checkProperties(table, privateList, properties);
+    if (status != ERROR_SUCCESS) return status;
     for (SimProperty property : properties) {
-        if (const SimProperty* existing = table.find(privateList, property.name)) {
-            property.name = existing->name;
-            property.readOnly = existing->readOnly;
-        }
+        if (const SimProperty* existing = table.find(privateList, property.name)) property.name = existing->name;
         table.set(privateList, property);
     }
     notifyProperty(kind, object);
-    return ERROR_SUCCESS;
+    // A resource reads its private properties when it comes online.
+    const bool running = object != nullptr && (object->state == ClusterResourceOnline ||
+                                               object->state == ClusterResourceOnlinePending);
+    return privateList && kind == ObjectKind::Resource && running ? ERROR_RESOURCE_PROPERTIES_STORED : ERROR_SUCCESS;
 }
 
 SimGroup* ClusterChanges::createGroup(const std::u16string& name, DWORD& status) {
@@ -219,6 +219,66 @@ void ClusterChanges::notifyRemoved(const std::vector<Removed>& removed) {
 
 void ClusterChanges::notifyReconnect() { notifications_.post(CLUSTER_CHANGE_CLUSTER_RECONNECT, cluster_.name); }
 
+std::vector<SimResource*> ClusterChanges::membersOf(const SimGroup& group) const {
+    std::vector<SimResource*> members;
+    for (const auto& resource : cluster_.resources) {
+        if (resource->group == group.id) members.push_back(resource.get());
+    }
+    return members;
+}
+
+// What a resource needs first, then the resource; with `always` also when
+// it is online now (a move brings it back after taking it down).
+void ClusterChanges::planOnline(SimResource& resource, std::vector<SimResource*>& plan, bool always) const {
+    if (contains(plan, resourcePointer(resource)) || (!always && resource.state == ClusterResourceOnline)) return;
+    for (ObjectId id : resource.dependencies) {
+        if (SimResource* dependency = cluster_.resources.find(id)) planOnline(*dependency, plan, always);
+    }
+    if (!contains(plan, resourcePointer(resource))) plan.push_back(&resource);
+}
+
+// What depends on a resource first, then the resource, each unless offline.
+void ClusterChanges::planOffline(SimResource& resource, std::vector<SimResource*>& plan) const {
+    if (contains(plan, resourcePointer(resource))) return;
+    for (const auto& other : cluster_.resources) {
+        if (contains(other->dependencies, resource.id)) planOffline(*other, plan);
+    }
+    if (resource.state != ClusterResourceOffline && !contains(plan, resourcePointer(resource))) plan.push_back(&resource);
+}
+
+bool ClusterChanges::holdsQuorum(const std::vector<SimResource*>& plan) const {
+    return std::any_of(plan.begin(), plan.end(),
+                       [this](const SimResource* resource) { return resource->id == cluster_.quorum.resource; });
+}
+
+// Every resource of the plan enters its pending state, in plan order, and
+// then settles, in the same order; their groups follow. ERROR_IO_PENDING
+// when anything changed, as the cluster answers a change it finishes in
+// the background.
+DWORD ClusterChanges::carryOut(const std::vector<SimResource*>& plan, bool online, bool persistent) {
+    if (plan.empty()) return ERROR_SUCCESS;
+    for (SimResource* resource : plan) {
+        setResourceState(*resource, online ? ClusterResourceOnlinePending : ClusterResourceOfflinePending);
+    }
+    refreshGroupsOf(plan);
+    for (SimResource* resource : plan) {
+        setResourceState(*resource, online ? ClusterResourceOnline : ClusterResourceOffline);
+        if (persistent) setPersistentState(*resource, online);
+    }
+    refreshGroupsOf(plan);
+    return ERROR_IO_PENDING;
+}
+
+void ClusterChanges::refreshGroupsOf(const std::vector<SimResource*>& resources) {
+    std::vector<ObjectId> groups;
+    for (const SimResource* resource : resources) {
+        if (!contains(groups, resource->group)) groups.push_back(resource->group);
+    }
+    for (ObjectId id : groups) {
+        if (SimGroup* group = cluster_.groups.find(id)) refreshGroupState(*group);
+    }
+}
+
 const SimNode* ClusterChanges::hostFor(const SimGroup& group, const SimNode* destination, bool move,
                                        DWORD& status) const {
     if (destination != nullptr) {
@@ -270,15 +330,18 @@ void ClusterChanges::setResourceState(SimResource& resource, int state) {
 void ClusterChanges::refreshGroupState(SimGroup& group) {
     std::size_t members = 0;
     std::size_t online = 0;
+    bool pending = false;
     for (const auto& resource : cluster_.resources) {
         if (resource->group != group.id) continue;
         ++members;
         online += resource->state == ClusterResourceOnline ? 1 : 0;
+        pending = pending || resource->state >= ClusterResourcePending;
     }
     if (members == 0) return;
-    setGroupState(group, online == members ? ClusterGroupOnline
-                         : online == 0     ? ClusterGroupOffline
-                                           : ClusterGroupPartialOnline);
+    setGroupState(group, pending           ? ClusterGroupPending
+                         : online == members ? ClusterGroupOnline
+                         : online == 0       ? ClusterGroupOffline
+                                             : ClusterGroupPartialOnline);
 }
 
 void ClusterChanges::setPersistentState(SimObject& object, bool online) {
@@ -289,11 +352,11 @@ void ClusterChanges::setPersistentState(SimObject& object, bool online) {
     object.properties.set(false, changed);
 }
 
-DWORD ClusterChanges::checkCommonProperties(const PropertyTable& table,
-                                            const std::vector<SimProperty>& properties) const {
+DWORD ClusterChanges::checkProperties(const PropertyTable& table, bool privateList,
+                                      const std::vector<SimProperty>& properties) const {
     for (const SimProperty& property : properties) {
-        const SimProperty* existing = table.find(false, property.name);
-        if (existing == nullptr || existing->readOnly || existing->format != property.format) {
+        const SimProperty* existing = table.find(privateList, property.name);
+        if (existing == nullptr ? !privateList : existing->readOnly || existing->format != property.format) {
             return ERROR_INVALID_PARAMETER;
         }
     }

@@ -11,8 +11,62 @@ namespace {
 using Names = std::vector<std::string>;
 constexpr DWORD success = ERROR_SUCCESS;
 
+// A change as a port reports it: "group Web Group", "resource Web Disk".
+std::string changeText(DWORD change, const std::string& name) {
+    switch (change) {
+        case CLUSTER_CHANGE_NODE_STATE: return "node " + name;
+        case CLUSTER_CHANGE_GROUP_STATE: return "group " + name;
+        case CLUSTER_CHANGE_RESOURCE_STATE: return "resource " + name;
+        case CLUSTER_CHANGE_QUORUM_STATE: return "quorum " + name;
+        case CLUSTER_CHANGE_GROUP_PROPERTY: return "group property " + name;
+        case CLUSTER_CHANGE_RESOURCE_PROPERTY: return "resource property " + name;
+        case CLUSTER_CHANGE_GROUP_ADDED: return "group added " + name;
+        case CLUSTER_CHANGE_RESOURCE_ADDED: return "resource added " + name;
+        default: return std::to_string(change) + " " + name;
+    }
+}
+
+// The same change reported for each name, in order.
+Names each(const std::string& kind, const Names& names) {
+    Names texts;
+    for (const auto& name : names) texts.push_back(kind + " " + name);
+    return texts;
+}
+
+Names joined(std::initializer_list<Names> parts) {
+    Names all;
+    for (const Names& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 class ChangeTest : public ClusterTest {
-protected:
+public:
+    void TearDown() override {
+        if (watcher != nullptr) {
+            EXPECT_TRUE(CloseClusterNotifyPort(watcher));
+        }
+        ClusterTest::TearDown();
+    }
+
+    // Every change from now on is reported to the test.
+    void watch() {
+        watcher = CreateClusterNotifyPort(static_cast<HCHANGE>(INVALID_HANDLE_VALUE), cluster,
+                                          CLUSTER_CHANGE_ALL & ~CLUSTER_CHANGE_HANDLE_CLOSE, 0);
+        ASSERT_NE(watcher, nullptr);
+    }
+
+    // What was reported since the last look, in order.
+    Names seen() {
+        Names texts;
+        for (;;) {
+            WCHAR name[64];
+            DWORD length = 64;
+            DWORD change = 0;
+            if (GetClusterNotify(watcher, nullptr, &change, name, &length, 0) != ERROR_SUCCESS) return texts;
+            texts.push_back(changeText(change, ascii(name)));
+        }
+    }
+
     int groupState(const char* name, std::string* owner = nullptr) {
         HGROUP group = OpenClusterGroup(cluster, u16(name).c_str());
         WCHAR node[32];
@@ -62,6 +116,8 @@ protected:
         return status;
     }
 
+    HCHANGE watcher = nullptr;
+
     Names possibleOwners(const char* resource) {
         HRESOURCE handle = OpenClusterResource(cluster, u16(resource).c_str());
         HRESENUM enumeration = ClusterResourceOpenEnum(handle, CLUSTER_RESOURCE_ENUM_NODES);
@@ -76,39 +132,166 @@ const auto online = [](HGROUP group, HNODE node) { return OnlineClusterGroup(gro
 const auto offline = [](HGROUP group, HNODE) { return OfflineClusterGroup(group); };
 const auto move = [](HGROUP group, HNODE node) { return MoveClusterGroup(group, node); };
 
-TEST_F(ChangeTest, OfflineGroupTakesItsResourcesAndPersistentStateAlong) {
-    EXPECT_EQ(onGroup("Web Group", offline), success);
-    EXPECT_EQ(groupState("Web Group"), ClusterGroupOffline);
-    EXPECT_EQ(resourceState("Web Server"), ClusterResourceOffline);
-    EXPECT_EQ(resourceState("Web IP Address"), ClusterResourceOffline);
-    EXPECT_EQ(persistentState("Web Group"), 0u);
+// A state change through the API: its answer, every change reported, in
+// order, and the states it leaves.
+enum class Api { OnlineGroup, OfflineGroup, MoveGroup, OnlineResource, OfflineResource };
+
+struct Settled {
+    bool group;
+    const char* name;
+    int state;
+};
+
+struct StateChange {
+    const char* label;
+    void (*prepare)(ChangeTest& test);  // before the watch starts; may be null
+    Api call;
+    const char* object;
+    const char* destination;
+    DWORD answer;
+    Names reported;
+    std::vector<Settled> after;
+    const char* owner;  // of the group afterwards; null: not looked at
+};
+
+void PrintTo(const StateChange& change, std::ostream* os) { *os << change.label; }
+
+const Names webGroupDown{"Web Content", "Web Server", "Web Name", "Web IP Address", "Web Disk"};
+const Names webGroupUp{"Web IP Address", "Web Name", "Web Disk", "Web Content", "Web Server"};
+const Names databaseUp{"DB Disk", "DB IP Address", "DB Name", "DB Server"};
+
+void takeWebGroupOffline(ChangeTest& test);
+void makeDatabaseAddressUnfitForNode1(ChangeTest& test);
+
+const StateChange stateChanges[] = {
+    {"OfflineGroupTakesDependentsDownFirst", nullptr, Api::OfflineGroup, "Web Group", nullptr, ERROR_IO_PENDING,
+     joined({each("resource", webGroupDown), {"group Web Group"}, each("resource", webGroupDown),
+             {"group Web Group"}}),
+     {{true, "Web Group", ClusterGroupOffline}, {false, "Web Server", ClusterResourceOffline},
+      {false, "Web IP Address", ClusterResourceOffline}},
+     "NODE2"},
+    {"OfflineGroupThatIsOfflineChangesNothing", nullptr, Api::OfflineGroup, "Database Group", nullptr,
+     ERROR_SUCCESS, {}, {{true, "Database Group", ClusterGroupOffline}}, "NODE1"},
+    {"OnlineGroupBringsProvidersUpFirst", nullptr, Api::OnlineGroup, "Database Group", nullptr, ERROR_IO_PENDING,
+     joined({each("resource", databaseUp), {"group Database Group"}, each("resource", databaseUp),
+             {"group Database Group"}}),
+     {{true, "Database Group", ClusterGroupOnline}, {false, "DB Server", ClusterResourceOnline}}, "NODE1"},
+    {"OnlineGroupThatIsOnlineChangesNothing", nullptr, Api::OnlineGroup, "Web Group", nullptr, ERROR_SUCCESS, {},
+     {{true, "Web Group", ClusterGroupOnline}}, "NODE2"},
+    {"MoveTakesTheGroupDownAndBringsItUpOnTheNextPreferredNode", nullptr, Api::MoveGroup, "Web Group", nullptr,
+     ERROR_IO_PENDING,
+     joined({each("resource", webGroupDown), {"group Web Group"}, each("resource", webGroupDown),
+             {"group Web Group", "group Web Group"}, each("resource", webGroupUp), each("resource", webGroupUp),
+             {"group Web Group"}, each("resource", webGroupUp), {"group Web Group"}}),
+     {{true, "Web Group", ClusterGroupOnline}, {false, "Web Content", ClusterResourceOnline}}, "NODE1"},
+    {"MoveOfAnOfflineGroupOnlyChangesItsOwner", takeWebGroupOffline, Api::MoveGroup, "Web Group", "NODE1",
+     ERROR_SUCCESS, joined({{"group Web Group"}, each("resource", webGroupUp)}),
+     {{true, "Web Group", ClusterGroupOffline}, {false, "Web Server", ClusterResourceOffline}}, "NODE1"},
+    {"OnlineResourceBringsWhatItNeedsFirst", takeWebGroupOffline, Api::OnlineResource, "Web Server", nullptr,
+     ERROR_IO_PENDING,
+     joined({each("resource", {"Web IP Address", "Web Name", "Web Disk", "Web Server"}), {"group Web Group"},
+             each("resource", {"Web IP Address", "Web Name", "Web Disk", "Web Server"}), {"group Web Group"}}),
+     {{true, "Web Group", ClusterGroupPartialOnline}, {false, "Web Server", ClusterResourceOnline},
+      {false, "Web Content", ClusterResourceOffline}},
+     nullptr},
+    {"OnlineResourceThatIsOnlineChangesNothing", nullptr, Api::OnlineResource, "Web Server", nullptr, ERROR_SUCCESS,
+     {}, {{false, "Web Server", ClusterResourceOnline}}, nullptr},
+    {"OnlineResourceIsRefusedWholeWhenAProviderCannotRunThere", makeDatabaseAddressUnfitForNode1,
+     Api::OnlineResource, "DB Name", nullptr, ERROR_NODE_CANT_HOST_RESOURCE, {},
+     {{false, "DB IP Address", ClusterResourceOffline}, {false, "DB Name", ClusterResourceOffline}}, nullptr},
+    {"OfflineResourceTakesItsDependentsDownFirst", nullptr, Api::OfflineResource, "Web Disk", nullptr,
+     ERROR_IO_PENDING,
+     joined({each("resource", {"Web Content", "Web Server", "Web Disk"}), {"group Web Group"},
+             each("resource", {"Web Content", "Web Server", "Web Disk"}), {"group Web Group"}}),
+     {{true, "Web Group", ClusterGroupPartialOnline}, {false, "Web Name", ClusterResourceOnline},
+      {false, "Web Server", ClusterResourceOffline}},
+     nullptr},
+    {"QuorumResourceDoesNotGoOffline", nullptr, Api::OfflineResource, "Disk Q:", nullptr, ERROR_QUORUM_RESOURCE, {},
+     {{false, "Disk Q:", ClusterResourceOnline}}, nullptr},
+    {"GroupOfTheQuorumDoesNotGoOffline", nullptr, Api::OfflineGroup, "Cluster Group", nullptr, ERROR_QUORUM_RESOURCE,
+     {}, {{true, "Cluster Group", ClusterGroupOnline}, {false, "Cluster Name", ClusterResourceOnline}}, nullptr},
+};
+
+class StateChangeTest : public ChangeTest, public ::testing::WithParamInterface<StateChange> {
+protected:
+    DWORD run(const StateChange& change) {
+        switch (change.call) {
+            case Api::OnlineGroup: return onGroup(change.object, online, change.destination);
+            case Api::OfflineGroup: return onGroup(change.object, offline, change.destination);
+            case Api::MoveGroup: return onGroup(change.object, move, change.destination);
+            case Api::OnlineResource:
+                return onResource(change.object, [](HRESOURCE r, HNODE) { return OnlineClusterResource(r); });
+            case Api::OfflineResource:
+                return onResource(change.object, [](HRESOURCE r, HNODE) { return OfflineClusterResource(r); });
+        }
+        return ERROR_INVALID_FUNCTION;
+    }
+};
+
+void takeWebGroupOffline(ChangeTest& test) {
+    ASSERT_EQ(test.onGroup("Web Group", offline), static_cast<DWORD>(ERROR_IO_PENDING));
 }
 
-TEST_F(ChangeTest, OnlineGroupStaysOnItsOwnerUnlessSentElsewhere) {
+void makeDatabaseAddressUnfitForNode1(ChangeTest& test) {
+    const auto remove = [](HRESOURCE r, HNODE n) { return RemoveClusterResourceNode(r, n); };
+    ASSERT_EQ(test.onResource("DB IP Address", remove, "NODE1"), success);
+}
+
+TEST_P(StateChangeTest, PassesThroughPendingStatesAndSettles) {
+    const StateChange& change = GetParam();
+    if (change.prepare != nullptr) change.prepare(*this);
+    std::string ownerBefore;
+    const int groupBefore = change.owner != nullptr ? groupState(change.object, &ownerBefore) : 0;
+    const DWORD persistentBefore = change.owner != nullptr ? persistentState(change.object) : 0;
+    watch();
+    EXPECT_EQ(run(change), change.answer);
+    EXPECT_EQ(seen(), change.reported);
+    for (const Settled& settled : change.after) {
+        EXPECT_EQ(settled.group ? groupState(settled.name) : resourceState(settled.name), settled.state)
+            << settled.name;
+    }
+    if (change.owner == nullptr) return;
     std::string owner;
-    EXPECT_EQ(onGroup("Database Group", online), success);
-    EXPECT_EQ(groupState("Database Group", &owner), ClusterGroupOnline);
-    EXPECT_EQ(owner, "NODE1");
-    EXPECT_EQ(resourceState("DB Server"), ClusterResourceOnline);
-    EXPECT_EQ(persistentState("Database Group"), 1u);
+    const int groupAfter = groupState(change.object, &owner);
+    EXPECT_EQ(owner, change.owner);
+    // Online and offline record the group's wish; a move leaves it as it was.
+    const bool wished = change.call != Api::MoveGroup && groupAfter != groupBefore;
+    const DWORD expected = wished ? (groupAfter == ClusterGroupOnline ? 1u : 0u) : persistentBefore;
+    EXPECT_EQ(persistentState(change.object), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, StateChangeTest, ::testing::ValuesIn(stateChanges),
+                         [](const ::testing::TestParamInfo<StateChange>& change) {
+                             return std::string(change.param.label);
+                         });
+
+TEST_F(ChangeTest, OnlineGroupMayBeSentToAnotherNode) {
+    std::string owner;
     EXPECT_EQ(onGroup("Web Group", online, "NODE1"), success);
     EXPECT_EQ(groupState("Web Group", &owner), ClusterGroupOnline);
     EXPECT_EQ(owner, "NODE1");
 }
 
+TEST_F(ChangeTest, PersistentStateOfAResourceFollowsItsCalls) {
+    const auto resourcePersistentState = [this](const char* name) {
+        HRESOURCE handle = OpenClusterResource(cluster, u16(name).c_str());
+        const auto list =
+            parseList(controlOutput(ClusterResourceControl, handle, CLUSCTL_RESOURCE_GET_COMMON_PROPERTIES));
+        EXPECT_TRUE(CloseClusterResource(handle));
+        return dwordOf(list.find("PersistentState")->values.at(0).data);
+    };
+    EXPECT_EQ(onResource("Web Disk", [](HRESOURCE r, HNODE) { return OfflineClusterResource(r); }),
+              static_cast<DWORD>(ERROR_IO_PENDING));
+    EXPECT_EQ(resourcePersistentState("Web Server"), 0u) << "a dependent taken down is recorded too";
+    EXPECT_EQ(onResource("Web Server", [](HRESOURCE r, HNODE) { return OnlineClusterResource(r); }),
+              static_cast<DWORD>(ERROR_IO_PENDING));
+    EXPECT_EQ(resourcePersistentState("Web Disk"), 1u);
+    EXPECT_EQ(resourcePersistentState("Web Content"), 0u);
+}
+
 TEST_F(ChangeTest, GroupGoesOnlyWhereEveryResourceMayRun) {
     EXPECT_EQ(onGroup("Database Group", online, "NODE2"), static_cast<DWORD>(ERROR_NODE_CANT_HOST_RESOURCE));
     EXPECT_EQ(groupState("Database Group"), ClusterGroupOffline) << "a refused call changes nothing";
-}
-
-TEST_F(ChangeTest, MoveWithoutDestinationTakesTheNextPreferredNode) {
-    std::string owner;
-    EXPECT_EQ(onGroup("Web Group", move), success);
-    EXPECT_EQ(groupState("Web Group", &owner), ClusterGroupOnline);
-    EXPECT_EQ(owner, "NODE1");
-    EXPECT_EQ(onGroup("Web Group", move), success);
-    groupState("Web Group", &owner);
-    EXPECT_EQ(owner, "NODE2");
 }
 
 // Where a move cannot go, and why.
@@ -135,25 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"Down", ClusterNodeDown, "NODE2", ERROR_CLUSTER_NODE_DOWN},
                       MoveCase{"NoOtherNodeUp", ClusterNodeDown, nullptr, ERROR_HOST_NODE_NOT_AVAILABLE}),
     [](const ::testing::TestParamInfo<MoveCase>& moveCase) { return std::string(moveCase.param.label); });
-
-TEST_F(ChangeTest, ResourceComesOnlineWithWhatItDependsOn) {
-    ASSERT_EQ(onGroup("Web Group", offline), success);
-    EXPECT_EQ(onResource("Web Server", [](HRESOURCE r, HNODE) { return OnlineClusterResource(r); }), success);
-    for (const char* dependency : {"Web Server", "Web Name", "Web IP Address", "Web Disk"}) {
-        EXPECT_EQ(resourceState(dependency), ClusterResourceOnline) << dependency;
-    }
-    EXPECT_EQ(resourceState("Web Content"), ClusterResourceOffline);
-    EXPECT_EQ(groupState("Web Group"), ClusterGroupPartialOnline);
-}
-
-TEST_F(ChangeTest, ResourceGoesOfflineWithWhatDependsOnIt) {
-    EXPECT_EQ(onResource("Web Disk", [](HRESOURCE r, HNODE) { return OfflineClusterResource(r); }), success);
-    for (const char* dependent : {"Web Disk", "Web Content", "Web Server"}) {
-        EXPECT_EQ(resourceState(dependent), ClusterResourceOffline) << dependent;
-    }
-    EXPECT_EQ(resourceState("Web Name"), ClusterResourceOnline);
-    EXPECT_EQ(groupState("Web Group"), ClusterGroupPartialOnline);
-}
 
 TEST_F(ChangeTest, PauseAndResumeNode) {
     HNODE node = OpenClusterNode(cluster, u"NODE1");
@@ -308,18 +472,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedList{"NothingAtAll", {}, ERROR_INVALID_DATA}),
     [](const ::testing::TestParamInfo<RefusedList>& refused) { return std::string(refused.param.label); });
 
+// The private list that resource creation writes, and one more property.
+std::vector<uint8_t> servicePrivateList() {
+    return ListWriter()
+        .sz("CommandLine", "job.exe")
+        .sz("CurrentDirectory", "")
+        .dword("InteractWithDesktop", 0xFFFFFFFF)
+        .sz("ServiceName", "Other")
+        .bytes();
+}
+
+DWORD setPrivate(HRESOURCE resource, std::vector<uint8_t> list) {
+    return ClusterResourceControl(resource, nullptr, CLUSCTL_RESOURCE_SET_PRIVATE_PROPERTIES, list.data(),
+                                  static_cast<DWORD>(list.size()), nullptr, 0, nullptr);
+}
+
 TEST_F(ChangeTest, PrivatePropertiesAreAddedOrReplaced) {
-    const auto list = ListWriter()
-                          .sz("CommandLine", "job.exe")
-                          .sz("CurrentDirectory", "")
-                          .dword("InteractWithDesktop", 0xFFFFFFFF)
-                          .sz("ServiceName", "Other")
-                          .bytes();
     HRESOURCE resource = OpenClusterResource(cluster, u"Web Server");
-    std::vector<uint8_t> input = list;
-    EXPECT_EQ(ClusterResourceControl(resource, nullptr, CLUSCTL_RESOURCE_SET_PRIVATE_PROPERTIES, input.data(),
-                                     static_cast<DWORD>(input.size()), nullptr, 0, nullptr),
-              success);
+    ASSERT_TRUE(ClusterSimulation::setState(ObjectKind::Resource, "Web Server", ClusterResourceOffline));
+    watch();
+    EXPECT_EQ(setPrivate(resource, servicePrivateList()), success);
+    EXPECT_EQ(seen(), Names{"resource property Web Server"});
     const auto read =
         parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
     EXPECT_EQ(textOf(read.find("CommandLine")->values[0].data), u"job.exe");
@@ -329,6 +502,50 @@ TEST_F(ChangeTest, PrivatePropertiesAreAddedOrReplaced) {
     EXPECT_EQ(read.properties[0].name, u"ServiceName") << "a replaced property keeps its place";
     EXPECT_TRUE(CloseClusterResource(resource));
 }
+
+// A running resource keeps the new values for its next start, and says so.
+TEST_F(ChangeTest, PrivatePropertiesOfARunningResourceAreStoredForItsNextOnline) {
+    HRESOURCE resource = OpenClusterResource(cluster, u"Web Server");
+    watch();
+    EXPECT_EQ(setPrivate(resource, servicePrivateList()), static_cast<DWORD>(ERROR_RESOURCE_PROPERTIES_STORED));
+    EXPECT_EQ(seen(), Names{"resource property Web Server"});
+    const auto read =
+        parseList(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES));
+    EXPECT_EQ(textOf(read.find("ServiceName")->values[0].data), u"Other");
+    EXPECT_TRUE(CloseClusterResource(resource));
+}
+
+// Private lists refused whole: a property that exists keeps its access and syntax.
+struct RefusedPrivate {
+    const char* label;
+    std::vector<uint8_t> list;
+};
+
+class RefusedPrivateList : public ChangeTest, public ::testing::WithParamInterface<RefusedPrivate> {};
+
+TEST_P(RefusedPrivateList, ChangesNothing) {
+    clustersim::PropertyDescription serial = clustersim::PropertyDescription::sz("Serial", "A1");
+    serial.readOnly = true;
+    ASSERT_TRUE(ClusterSimulation::setProperty(ObjectKind::Resource, "DB Server", serial, true));
+    HRESOURCE resource = OpenClusterResource(cluster, u"DB Server");
+    const auto before = controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES);
+    const auto readOnlyBefore =
+        controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_RO_PRIVATE_PROPERTIES);
+    watch();
+    EXPECT_EQ(setPrivate(resource, GetParam().list), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(seen(), Names{});
+    EXPECT_EQ(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_PRIVATE_PROPERTIES), before);
+    EXPECT_EQ(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_RO_PRIVATE_PROPERTIES),
+              readOnlyBefore);
+    EXPECT_TRUE(CloseClusterResource(resource));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RefusedPrivateList,
+    ::testing::Values(RefusedPrivate{"ReadOnlyProperty", ListWriter().sz("CommandLine", "x").sz("Serial", "B2").bytes()},
+                      RefusedPrivate{"OtherSyntax", ListWriter().sz("CommandLine", "x").sz("InteractWithDesktop", "1")
+                                                        .bytes()}),
+    [](const ::testing::TestParamInfo<RefusedPrivate>& refused) { return std::string(refused.param.label); });
 
 TEST_F(ChangeTest, ChangeThroughAHandleOfADeletedObjectIsNotAvailable) {
     HGROUP group = OpenClusterGroup(cluster, u"Web Group");

@@ -56,16 +56,19 @@ TEST_F(NotificationTest, NothingQueuedIsATimeOut) {
 
 TEST_F(NotificationTest, PortReceivesWhatItsFilterAsksForInOrder) {
     HCHANGE port = openPort(CLUSTER_CHANGE_GROUP_STATE | CLUSTER_CHANGE_RESOURCE_STATE, 42);
-    HGROUP group = OpenClusterGroup(cluster, u"Cluster Group");
-    ASSERT_EQ(OfflineClusterGroup(group), static_cast<DWORD>(ERROR_SUCCESS));
+    HGROUP group = OpenClusterGroup(cluster, u"KOV Adapter Group");
+    ASSERT_EQ(OfflineClusterGroup(group), static_cast<DWORD>(ERROR_IO_PENDING));
     EXPECT_TRUE(CloseClusterGroup(group));
     const Received first = next(port);
     EXPECT_EQ(first.key, 42u);
-    EXPECT_EQ(drain(port), (std::vector<std::string>{entry(CLUSTER_CHANGE_RESOURCE_STATE, "Cluster Name"),
-                                                     entry(CLUSTER_CHANGE_RESOURCE_STATE, "Disk Q:"),
-                                                     entry(CLUSTER_CHANGE_GROUP_STATE, "Cluster Group")}));
+    // Pending states first, then the settled ones; the group follows its resources.
+    EXPECT_EQ(drain(port), (std::vector<std::string>{entry(CLUSTER_CHANGE_RESOURCE_STATE, "KOV Adapter Disk"),
+                                                     entry(CLUSTER_CHANGE_GROUP_STATE, "KOV Adapter Group"),
+                                                     entry(CLUSTER_CHANGE_RESOURCE_STATE, "KOV Adapter Service"),
+                                                     entry(CLUSTER_CHANGE_RESOURCE_STATE, "KOV Adapter Disk"),
+                                                     entry(CLUSTER_CHANGE_GROUP_STATE, "KOV Adapter Group")}));
     EXPECT_EQ(first.change, static_cast<DWORD>(CLUSTER_CHANGE_RESOURCE_STATE));
-    EXPECT_EQ(first.name, "Cluster IP Address");
+    EXPECT_EQ(first.name, "KOV Adapter Service");
     EXPECT_TRUE(CloseClusterNotifyPort(port));
 }
 
