@@ -80,10 +80,11 @@ DWORD enterOwnerChange(ApiCall& call, HRESOURCE hResource, HNODE hNode, SimNode*
 }  // namespace
 
 HRESOURCE WINAPI CreateClusterResource(HGROUP hGroup, LPCWSTR lpszResourceName, LPCWSTR lpszResourceType,
-                                       DWORD /*dwFlags*/) {
+                                       DWORD dwFlags) {
     ApiCall call("CreateClusterResource");
     DWORD status = call.enter(hGroup, HandleKind::Group);
-    if (status == ERROR_SUCCESS && (lpszResourceName == nullptr || lpszResourceType == nullptr)) {
+    if (status == ERROR_SUCCESS && (lpszResourceName == nullptr || lpszResourceType == nullptr ||
+                                    (dwFlags & ~static_cast<DWORD>(CLUSTER_RESOURCE_VALID_FLAGS)) != 0)) {
         status = ERROR_INVALID_PARAMETER;
     }
     if (status != ERROR_SUCCESS) return failedHandle<HRESOURCE>(status);

@@ -88,9 +88,12 @@ public:
     // (OnlineClusterGroup, OfflineClusterGroup, MoveClusterGroup,
     // OnlineClusterResource, OfflineClusterResource, PauseClusterNode,
     // ResumeClusterNode) makes the change, with its notifications, and then
-    // answers ERROR_IO_PENDING, as a real cluster does when it finishes the
-    // change in the background; a change that is refused still answers its
-    // own code.
+    // answers ERROR_IO_PENDING; a change that is refused still answers its
+    // own code. Without it, a call whose resources pass through their
+    // pending states answers ERROR_IO_PENDING by itself, as a real cluster
+    // does when it finishes the change in the background, and one with
+    // nothing to change (or a node's pause and resume) answers
+    // ERROR_SUCCESS; arming it makes those answer pending too.
     static void failCall(const std::string& function, unsigned nth, DWORD code, const std::string& object = "");
     // Each of the next `times` reads of the object's read-write common (or
     // private) list that answer ERROR_MORE_DATA add a BINARY property of

@@ -412,6 +412,13 @@ CLUSAPI_API DWORD WINAPI ClusterResourceGetEnumCount(HRESENUM hResEnum);
 CLUSAPI_API DWORD WINAPI ClusterResourceEnum(HRESENUM hResEnum, DWORD dwIndex, LPDWORD lpdwType,
                                              LPWSTR lpszName, LPDWORD lpcchName);
 CLUSAPI_API DWORD WINAPI ClusterResourceCloseEnum(HRESENUM hResEnum);
+// Flags of CreateClusterResource: which resource monitor runs the resource.
+typedef enum CLUSTER_RESOURCE_CREATE_FLAGS {
+    CLUSTER_RESOURCE_DEFAULT_MONITOR = 0,
+    CLUSTER_RESOURCE_SEPARATE_MONITOR = 1,
+    CLUSTER_RESOURCE_VALID_FLAGS = CLUSTER_RESOURCE_SEPARATE_MONITOR
+} CLUSTER_RESOURCE_CREATE_FLAGS;
+
 CLUSAPI_API HRESOURCE WINAPI CreateClusterResource(HGROUP hGroup, LPCWSTR lpszResourceName,
                                                    LPCWSTR lpszResourceType, DWORD dwFlags);
 CLUSAPI_API DWORD WINAPI OnlineClusterResource(HRESOURCE hResource);

@@ -319,20 +319,40 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"NoOtherNodeUp", ClusterNodeDown, nullptr, ERROR_HOST_NODE_NOT_AVAILABLE}),
     [](const ::testing::TestParamInfo<MoveCase>& moveCase) { return std::string(moveCase.param.label); });
 
+// A node pauses at once and moves none of its groups; pausing it again
+// changes nothing, resuming a node that is not paused is refused.
 TEST_F(ChangeTest, PauseAndResumeNode) {
     HNODE node = OpenClusterNode(cluster, u"NODE1");
+    watch();
     EXPECT_EQ(PauseClusterNode(node), success);
     EXPECT_EQ(GetClusterNodeState(node), ClusterNodePaused);
     EXPECT_EQ(PauseClusterNode(node), success);
+    EXPECT_EQ(seen(), Names{"node NODE1"});
+    std::string owner;
+    EXPECT_EQ(groupState("Cluster Group", &owner), ClusterGroupOnline);
+    EXPECT_EQ(owner, "NODE1");
     EXPECT_EQ(ResumeClusterNode(node), success);
     EXPECT_EQ(GetClusterNodeState(node), ClusterNodeUp);
     EXPECT_EQ(ResumeClusterNode(node), static_cast<DWORD>(ERROR_CLUSTER_NODE_NOT_PAUSED));
+    EXPECT_EQ(seen(), Names{"node NODE1"});
     ASSERT_TRUE(ClusterSimulation::setState(ObjectKind::Node, "NODE1", ClusterNodeDown));
     EXPECT_EQ(PauseClusterNode(node), static_cast<DWORD>(ERROR_CLUSTER_NODE_DOWN));
+    EXPECT_EQ(ResumeClusterNode(node), static_cast<DWORD>(ERROR_CLUSTER_NODE_NOT_PAUSED));
+    EXPECT_EQ(seen(), Names{"node NODE1"}) << "only the state set by the test";
     EXPECT_TRUE(CloseClusterNode(node));
 }
 
+// A paused node takes no group that the cluster places.
+TEST_F(ChangeTest, MoveWithoutDestinationPassesOverAPausedNode) {
+    ASSERT_TRUE(ClusterSimulation::setState(ObjectKind::Node, "NODE1", ClusterNodePaused));
+    EXPECT_EQ(onGroup("Web Group", move), static_cast<DWORD>(ERROR_HOST_NODE_NOT_AVAILABLE));
+    std::string owner;
+    EXPECT_EQ(groupState("Web Group", &owner), ClusterGroupOnline);
+    EXPECT_EQ(owner, "NODE2");
+}
+
 TEST_F(ChangeTest, CreatedGroupStartsOfflineAndEmpty) {
+    watch();
     HGROUP group = CreateClusterGroup(cluster, u"New Group");
     ASSERT_NE(group, nullptr);
     WCHAR owner[16];
@@ -348,6 +368,11 @@ TEST_F(ChangeTest, CreatedGroupStartsOfflineAndEmpty) {
     EXPECT_EQ(ClusterCloseEnum(groups), success);
     EXPECT_EQ(CreateClusterGroup(cluster, u"new group"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OBJECT_ALREADY_EXISTS));
+    EXPECT_EQ(CreateClusterGroup(cluster, u""), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(CreateClusterGroup(cluster, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(seen(), Names{"group added New Group"});
     EXPECT_TRUE(CloseClusterGroup(group));
 }
 
@@ -361,6 +386,7 @@ TEST_F(ChangeTest, NoGroupIsCreatedWhenNoNodeIsLeft) {
 TEST_F(ChangeTest, PreferredOwnersAreSetInOrder) {
     HGROUP group = OpenClusterGroup(cluster, u"Database Group");
     HNODE nodes[] = {OpenClusterNode(cluster, u"NODE2"), OpenClusterNode(cluster, u"NODE1")};
+    watch();
     EXPECT_EQ(SetClusterGroupNodeList(group, 2, nodes), success);
     HGROUPENUM preferred = ClusterGroupOpenEnum(group, CLUSTER_GROUP_ENUM_NODES);
     EXPECT_EQ(enumNames(ClusterGroupEnum, preferred), (Names{"NODE2", "NODE1"}));
@@ -373,14 +399,17 @@ TEST_F(ChangeTest, PreferredOwnersAreSetInOrder) {
     preferred = ClusterGroupOpenEnum(group, CLUSTER_GROUP_ENUM_NODES);
     EXPECT_EQ(ClusterGroupGetEnumCount(preferred), 0u);
     EXPECT_EQ(ClusterGroupCloseEnum(preferred), success);
+    EXPECT_EQ(seen(), each("group property", {"Database Group", "Database Group"})) << "refusals report nothing";
     for (HNODE node : nodes) EXPECT_TRUE(CloseClusterNode(node));
     EXPECT_TRUE(CloseClusterGroup(group));
 }
 
 TEST_F(ChangeTest, CreatedResourceStartsOfflineOnEveryNode) {
     HGROUP group = OpenClusterGroup(cluster, u"Web Group");
+    watch();
     HRESOURCE resource = CreateClusterResource(group, u"Web Job", u"Generic Application", 0);
     ASSERT_NE(resource, nullptr);
+    EXPECT_THAT(seen(), ::testing::Contains("resource added Web Job"));
     EXPECT_EQ(GetClusterResourceState(resource, nullptr, nullptr, nullptr, nullptr), ClusterResourceOffline);
     EXPECT_EQ(possibleOwners("Web Job"), (Names{"NODE1", "NODE2"}));
     EXPECT_EQ(textOf(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_RESOURCE_TYPE)),
@@ -388,8 +417,15 @@ TEST_F(ChangeTest, CreatedResourceStartsOfflineOnEveryNode) {
     EXPECT_EQ(groupState("Web Group"), ClusterGroupPartialOnline);
     EXPECT_EQ(CreateClusterResource(group, u"Web Job", u"Generic Application", 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OBJECT_ALREADY_EXISTS));
+    EXPECT_EQ(CreateClusterResource(group, u"web job", u"Generic Service", 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OBJECT_ALREADY_EXISTS)) << "names are unique in any case";
     EXPECT_EQ(CreateClusterResource(group, u"Other Job", u"No Such Type", 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLUSTER_RESOURCE_TYPE_NOT_FOUND));
+    EXPECT_EQ(CreateClusterResource(group, u"Other Job", u"Generic Application", 2), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << "no such monitor";
+    EXPECT_EQ(CreateClusterResource(group, u"", u"Generic Application", 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_THAT(seen(), ::testing::IsEmpty()) << "a refused creation reports nothing";
     EXPECT_TRUE(CloseClusterResource(resource));
     EXPECT_TRUE(CloseClusterGroup(group));
 }
@@ -397,12 +433,14 @@ TEST_F(ChangeTest, CreatedResourceStartsOfflineOnEveryNode) {
 TEST_F(ChangeTest, PossibleOwnersAreAddedAndRemoved) {
     const auto remove = [](HRESOURCE r, HNODE n) { return RemoveClusterResourceNode(r, n); };
     const auto add = [](HRESOURCE r, HNODE n) { return AddClusterResourceNode(r, n); };
+    watch();
     EXPECT_EQ(onResource("Web Server", remove, "NODE1"), success);
     EXPECT_EQ(possibleOwners("Web Server"), (Names{"NODE2"}));
     EXPECT_EQ(onResource("Web Server", remove, "NODE1"), static_cast<DWORD>(ERROR_CLUSTER_NODE_NOT_FOUND));
     EXPECT_EQ(onResource("Web Server", add, "NODE1"), success);
     EXPECT_EQ(possibleOwners("Web Server"), (Names{"NODE2", "NODE1"}));
     EXPECT_EQ(onResource("Web Server", add, "NODE1"), static_cast<DWORD>(ERROR_OBJECT_ALREADY_EXISTS));
+    EXPECT_EQ(seen(), each("resource property", {"Web Server", "Web Server"})) << "refusals report nothing";
 }
 
 // The list that the group creation writes: three DWORD properties, 180 bytes.
@@ -418,9 +456,11 @@ TEST_F(ChangeTest, CommonPropertiesAreSet) {
     std::vector<uint8_t> list = groupCreationList();
     ASSERT_EQ(list.size(), 180u);
     HGROUP group = OpenClusterGroup(cluster, u"Web Group");
+    watch();
     EXPECT_EQ(
         ClusterGroupControl(group, nullptr, CLUSCTL_GROUP_SET_COMMON_PROPERTIES, list.data(), 180, nullptr, 0, nullptr),
         success);
+    EXPECT_EQ(seen(), Names{"group property Web Group"});
     const auto read = parseList(controlOutput(ClusterGroupControl, group, CLUSCTL_GROUP_GET_COMMON_PROPERTIES));
     EXPECT_EQ(dwordOf(read.find("FailoverThreshold")->values[0].data), 0u);
     EXPECT_EQ(dwordOf(read.find("FailoverPeriod")->values[0].data), 1193u);
@@ -442,9 +482,11 @@ TEST_P(RefusedCommonList, ChangesNothing) {
     HRESOURCE resource = OpenClusterResource(cluster, u"Web Server");
     const auto before = controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_COMMON_PROPERTIES);
     std::vector<uint8_t> list = GetParam().list;
+    watch();
     EXPECT_EQ(ClusterResourceControl(resource, nullptr, CLUSCTL_RESOURCE_SET_COMMON_PROPERTIES, list.data(),
                                      static_cast<DWORD>(list.size()), nullptr, 0, nullptr),
               GetParam().expected);
+    EXPECT_EQ(seen(), Names{});
     EXPECT_EQ(controlOutput(ClusterResourceControl, resource, CLUSCTL_RESOURCE_GET_COMMON_PROPERTIES), before);
     EXPECT_TRUE(CloseClusterResource(resource));
 }
