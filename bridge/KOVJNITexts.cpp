@@ -14,6 +14,11 @@ jstring KOVJNITexts::newString(JNIEnv* env, const UnicodeString& text)
     return env->NewString(reinterpret_cast<const jchar*>(text.getBuffer()), text.length());
 }
 
+jstring KOVJNITexts::newStringFromUTF8(JNIEnv* env, const char* text)
+{
+    return newString(env, UnicodeString::fromUTF8(text));
+}
+
 bool KOVJNITexts::newStringArray(JNIEnv* env, const std::list<UnicodeString>& texts, jobjectArray& array)
 {
     array = nullptr;

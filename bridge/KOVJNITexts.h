@@ -17,6 +17,11 @@ public:
     // bogus or the JVM could not make the string.
     static jstring newString(JNIEnv* env, const icu::UnicodeString& text);
 
+    // The same for a narrow text, read as UTF-8 (an ill-formed sequence reads
+    // as U+FFFD). NewStringUTF is no substitute: it takes the JVM's modified
+    // UTF-8, which garbles every character beyond the basic multilingual plane.
+    static jstring newStringFromUTF8(JNIEnv* env, const char* text);
+
     // A new local String[] of the texts in list order, each element's local
     // reference deleted at once; null for an empty list. False, with the array
     // null, when the array or one of its elements could not be made or stored.

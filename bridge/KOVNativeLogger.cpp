@@ -123,8 +123,8 @@ public:
             return;
         }
         env = threadEnv;
-        addUTF(className);
-        addUTF(methodName);
+        addNarrow(className);
+        addNarrow(methodName);
     }
 
     ~Record()
@@ -143,11 +143,11 @@ public:
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
 
-    // A null text is passed as a null Java string.
-    void addUTF(const char* text)
+    // A narrow text is UTF-8; a null one is passed as a null Java string.
+    void addNarrow(const char* text)
     {
         if (isOpen()) {
-            add(text == nullptr ? nullptr : env->NewStringUTF(text), text == nullptr);
+            add(text == nullptr ? nullptr : KOVJNITexts::newStringFromUTF8(env, text), text == nullptr);
         }
     }
 
@@ -285,7 +285,7 @@ void KOVNativeLogger::sendTrace(JavaMethod method, int level, const char* classN
                                 const char* message)
 {
     Record record(binding.load(), level, className, methodName);
-    record.addUTF(message);
+    record.addNarrow(message);
     record.send(method);
 }
 

@@ -18,6 +18,7 @@ class KOVNativeException;
 // every record goes to the adapter's Java logger object, which decides by its
 // level what is written. Until it is bound to that object, and on threads the
 // JVM does not know, every call is dropped. Logging never fails its caller.
+// Narrow texts (names, messages, what()) are UTF-8.
 //
 // Every record that is sent ends by clearing any pending Java exception, so
 // native code raises its Java exception after its last trace. A record that

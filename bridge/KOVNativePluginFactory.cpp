@@ -76,9 +76,9 @@ KOVNativePluginFactory::KOVNativePluginFactory() : hModule(nullptr), lpfnInitPlu
 KOVNativePluginFactory::~KOVNativePluginFactory()
 {
     logger().entering(TRACE_CLASS, "~KOVNativePluginFactory");
-    hModule = nullptr;
-    lpfnInitPlugin = nullptr;
-    lpfnGetPlugin = nullptr;
+    hModule.store(nullptr, std::memory_order_release);
+    lpfnInitPlugin.store(nullptr, std::memory_order_release);
+    lpfnGetPlugin.store(nullptr, std::memory_order_release);
     logger().exiting(TRACE_CLASS, "~KOVNativePluginFactory");
 }
 
@@ -105,18 +105,21 @@ void KOVNativePluginFactory::load(const UnicodeString& libraryName)
         logger().exception(TRACE_CLASS, method, e);
         throw;
     }
-    hModule = LoadLibraryW(reinterpret_cast<LPCWSTR>(wideName.c_str()));
-    if (hModule == nullptr) {
+    const HMODULE module = LoadLibraryW(reinterpret_cast<LPCWSTR>(wideName.c_str()));
+    hModule.store(module, std::memory_order_release);
+    if (module == nullptr) {
         const UnicodeString errorText = lastErrorText();
         logger().fine(TRACE_CLASS, method, UnicodeString(u"Failed to load: ") + libraryName + u" " + errorText);
         throwSetupFailure(method, __LINE__, errorText, u"KOVY0004E", {libraryName, errorText});
     }
-    lpfnInitPlugin = entryPoint<InitPluginFunction>(hModule, "initPlugin");
-    if (lpfnInitPlugin == nullptr) {
+    const InitPluginFunction initPlugin = entryPoint<InitPluginFunction>(module, "initPlugin");
+    lpfnInitPlugin.store(initPlugin, std::memory_order_release);
+    if (initPlugin == nullptr) {
         throwMissingEntryPoint(libraryName, "initPlugin");
     }
-    lpfnGetPlugin = entryPoint<GetPluginFunction>(hModule, "getPlugin");
-    if (lpfnGetPlugin == nullptr) {
+    const GetPluginFunction getPlugin = entryPoint<GetPluginFunction>(module, "getPlugin");
+    lpfnGetPlugin.store(getPlugin, std::memory_order_release);
+    if (getPlugin == nullptr) {
         throwMissingEntryPoint(libraryName, "getPlugin");
     }
     logger().exiting(TRACE_CLASS, method);
@@ -126,19 +129,21 @@ void KOVNativePluginFactory::initPluginImplementation(KOVPropertyList* propertie
 {
     const char* const method = "initPluginImplementation";
     logger().entering(TRACE_CLASS, method);
-    if (lpfnInitPlugin == nullptr) {
+    const InitPluginFunction initPlugin = lpfnInitPlugin.load(std::memory_order_acquire);
+    if (initPlugin == nullptr) {
         throwUnbound(method, __LINE__, u"NULL == this->lpfnInitPlugin", u"KOVY0001E");
     }
-    lpfnInitPlugin(properties);
+    initPlugin(properties);
 }
 
 KOVNativePlugin* KOVNativePluginFactory::getPluginImplementation()
 {
     const char* const method = "getPluginImplementation";
-    if (lpfnGetPlugin == nullptr) {
+    const GetPluginFunction getPlugin = lpfnGetPlugin.load(std::memory_order_acquire);
+    if (getPlugin == nullptr) {
         throwUnbound(method, __LINE__, u"NULL == this->lpfnGetPlugin", u"KOVY0008E");
     }
-    KOVNativePlugin* plugin = lpfnGetPlugin();
+    KOVNativePlugin* plugin = getPlugin();
     if (plugin == nullptr) {
         throwUnbound(method, __LINE__, u"NULL == this->lpfnGetPlugin()", u"KOVY0008E");
     }

@@ -1,6 +1,8 @@
 #ifndef KOVNATIVEPLUGINFACTORY_H
 #define KOVNATIVEPLUGINFACTORY_H
 
+#include <atomic>
+
 #include <unicode/unistr.h>
 
 #include "KOVBridgeExport.h"
@@ -41,9 +43,13 @@ private:
 
     void load(const icu::UnicodeString& libraryName);
 
-    HMODULE hModule;
-    InitPluginFunction lpfnInitPlugin;
-    GetPluginFunction lpfnGetPlugin;
+    // Written by initNativePluginN and read by every native on its own Java
+    // thread, the event thread among them: each is published with release
+    // and read with acquire, so that a thread that sees an entry point also
+    // sees the library that it belongs to loaded.
+    std::atomic<HMODULE> hModule;
+    std::atomic<InitPluginFunction> lpfnInitPlugin;
+    std::atomic<GetPluginFunction> lpfnGetPlugin;
 };
 
 #endif

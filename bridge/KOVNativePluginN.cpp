@@ -87,7 +87,7 @@ int runNative(JNIEnv* env, const char* nativeName, Tracing tracing, Body&& body)
             return raise(env, nativeName, tracing, e);
         } catch (const std::exception& e) {
             return raise(env, nativeName, tracing,
-                         unexpectedFailure(nativeName, UnicodeString(e.what(), static_cast<const char*>(nullptr))));
+                         unexpectedFailure(nativeName, UnicodeString::fromUTF8(e.what())));
         } catch (...) {
             return raise(env, nativeName, tracing, unexpectedFailure(nativeName, u"unknown exception"));
         }

@@ -11,15 +11,43 @@ function(kov_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
+# The leak suppressions of the JVM test programs: every library of the JDK
+# that the JVM may load, by name.
+function(kov_write_jvm_leak_suppressions file)
+  get_filename_component(jdk_library_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
+  get_filename_component(jdk_library_dir "${jdk_library_dir}" DIRECTORY)
+  file(GLOB_RECURSE jdk_libraries "${jdk_library_dir}/*.so")
+  set(lines "")
+  foreach(library IN LISTS jdk_libraries)
+    get_filename_component(library_name "${library}" NAME)
+    list(APPEND lines "leak:/${library_name}")
+  endforeach()
+  list(REMOVE_DUPLICATES lines)
+  list(SORT lines)
+  list(JOIN lines "\n" KOV_JDK_LEAK_SUPPRESSIONS)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/jvm-leaks.supp.in ${file} @ONLY)
+endfunction()
+
+set(KOV_JVM_LEAK_SUPPRESSIONS ${CMAKE_BINARY_DIR}/jvm-leaks.supp)
+if(KOV_SANITIZE)
+  kov_write_jvm_leak_suppressions(${KOV_JVM_LEAK_SUPPRESSIONS})
+endif()
+
+# The sanitizer options of a program that runs the test JVM: the JVM's own
+# signal handling stays in place (it uses SIGSEGV by design), and leaks are
+# checked but for the JVM's own allocations. All in LSAN_OPTIONS, which ASan
+# reads after ASAN_OPTIONS for its common flags too: the test properties
+# carry one environment variable whole, not two.
+set(KOV_JVM_SANITIZER_OPTIONS
+  "LSAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:suppressions=${KOV_JVM_LEAK_SUPPRESSIONS}")
+
 # kov_add_jvm_gtest(NAME SOURCES <files...> LIBS <targets...>)
 # A test program that runs the in-process JVM of tests/support (kovtestjvm).
-# Under the sanitizers the JVM's own signal handling must stay in place (it
-# uses SIGSEGV by design) and its memory is not leak-checked.
 function(kov_add_jvm_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(properties "")
   if(KOV_SANITIZE)
-    set(properties ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+    set(properties ENVIRONMENT "${KOV_JVM_SANITIZER_OPTIONS}")
   endif()
   kov_add_gtest(${name} SOURCES ${ARG_SOURCES} LIBS kovtestjvm ${ARG_LIBS} PROPERTIES ${properties})
 endfunction()

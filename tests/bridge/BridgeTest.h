@@ -21,6 +21,7 @@ namespace kovtest {
 inline constexpr const char16_t* ECHO_PLUGIN = u"kovtestechoplugin";
 inline constexpr const char16_t* PLUGIN_WITHOUT_INIT = u"kovtestnoinitplugin";
 inline constexpr const char16_t* PLUGIN_WITHOUT_GET = u"kovtestnogetplugin";
+inline constexpr const char16_t* IDLE_PLUGIN = u"kovtestidleplugin";
 
 // What a test expects of a com.norvak.kov.nat.utils.KOVJNINativeException
 // that a native left pending: every field, its message being the trace text.

@@ -133,6 +133,34 @@ TEST_F(KOVNativeLoggerTest, SendsEachRecordWithItsArgumentsInOrder)
     EXPECT_EQ(records[4].fillIns, texts({u"first", u"node \U0001F600"}));
 }
 
+// Narrow texts are UTF-8 and reach Java whole, beyond the basic multilingual
+// plane too; an ill-formed byte reads as U+FFFD.
+TEST_F(KOVNativeLoggerTest, NarrowTextsArriveAsTheirUTF8Reads)
+{
+    struct Case {
+        const char* narrow;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"smile \xF0\x9F\x98\x80", u"smile \U0001F600"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
+        {"bad \xE9 byte", u"bad \uFFFD byte"},
+    };
+    for (const Case& c : cases) {
+        logger.clear();
+        nativeLogger().fine(CLASS, METHOD, c.narrow);
+        nativeLogger().finer(CLASS, METHOD, std::string(c.narrow));
+        nativeLogger().finest(CLASS, c.narrow, "m");
+        nativeLogger().exception(CLASS, METHOD, std::runtime_error(c.narrow));
+        const std::vector<LoggerCall> records = logger.records();
+        ASSERT_EQ(records.size(), 4u) << c.narrow;
+        EXPECT_EQ(records[0].arguments[2], c.expected) << "const char*";
+        EXPECT_EQ(records[1].arguments[2], c.expected) << "std::string";
+        EXPECT_EQ(records[2].arguments[1], c.expected) << "method name";
+        EXPECT_EQ(records[3].arguments[2], c.expected) << "what()";
+    }
+}
+
 TEST_F(KOVNativeLoggerTest, TracesANativeExceptionByItsOwnText)
 {
     const KOVNativeException failure("KOVTestN", "run", "test.cpp", 7, u"trace", 4012, u"p", u"c", u"KOVY0006E",

@@ -314,6 +314,7 @@ struct ForeignFailureCase : KOVTestCase {
 class KOVNativePluginForeignFailureTest : public KOVNativePluginTest,
                                           public ::testing::WithParamInterface<ForeignFailureCase> {};
 
+// what() arrives whole, read as UTF-8.
 TEST_P(KOVNativePluginForeignFailureTest, BecomesAJavaExceptionOfTheNative)
 {
     startEchoFailing(u"getDomain", GetParam().how);
@@ -335,7 +336,7 @@ TEST_P(KOVNativePluginForeignFailureTest, BecomesAJavaExceptionOfTheNative)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, KOVNativePluginForeignFailureTest,
-    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in asked to fail"},
+    ::testing::Values(ForeignFailureCase{{"StandardException"}, u"std", u"echo plug-in asked to fail \U0001F600"},
                       ForeignFailureCase{{"AnythingElse"}, u"other", u"unknown exception"}),
     KOVTestCaseName());
 

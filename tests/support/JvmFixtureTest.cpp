@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "AttachedThread.h"
@@ -227,6 +231,17 @@ TEST_F(JvmFixtureTest, LoadedLibraryBindsTheNativesOfTheStandInClasses) {
     ASSERT_EQ(TestJvm::instance().loadLibrary(KOV_TEST_NATIVES_LIBRARY), "");
     jobject plugin = newPlugin(nullptr);
     EXPECT_EQ(callInt(plugin, "terminateNativePluginN", "()I"), 7);
+}
+
+// Paths are UTF-8, beyond the basic multilingual plane too.
+TEST_F(JvmFixtureTest, LoadsALibraryWhosePathIsNotAscii) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kovtest-\xF0\x9F\x98\x80-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / "libkovtestnatives.so";
+    std::filesystem::copy_file(KOV_TEST_NATIVES_LIBRARY, copy, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(TestJvm::instance().loadLibrary(copy.string()), "");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <iterator>
 #include <mutex>
 
+#include <unicode/unistr.h>
+
+#include "JavaText.h"
 #include "PendingJavaException.h"
 
 namespace kovtest {
@@ -38,6 +41,12 @@ __attribute__((format(printf, 2, 0))) jint JNICALL collectOutput(FILE* stream, c
     std::lock_guard<std::mutex> lock(jvmOutput().mutex);
     jvmOutput().text += text;
     return length;
+}
+
+// A path is UTF-8, which NewStringUTF would read as modified UTF-8.
+std::u16string fromUTF8(const std::string& text) {
+    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(text);
+    return std::u16string(wide.getBuffer(), static_cast<std::size_t>(wide.length()));
 }
 
 }  // namespace
@@ -96,7 +105,7 @@ std::string TestJvm::loadLibrary(const std::string& path) const {
     }
     jclass loader = jni->FindClass("com/norvak/kov/nat/test/NativeLibraries");
     jmethodID load = loader != nullptr ? jni->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
-    jstring javaPath = load != nullptr ? jni->NewStringUTF(path.c_str()) : nullptr;
+    jstring javaPath = load != nullptr ? JavaText::make(jni, fromUTF8(path)) : nullptr;
     if (javaPath != nullptr) {
         jni->CallStaticVoidMethod(loader, load, javaPath);
     }

@@ -8,7 +8,8 @@
 //   "echo-fail-in"        an operation that throws instead of answering,
 //   "echo-fail-with"      how: "native" (KOVNativeException KOVT0001E, return
 //                         code 4012), "no-rc" (the same with return code 0),
-//                         "std" (std::runtime_error), "other" (an int);
+//                         "std" (std::runtime_error, its what() in UTF-8
+//                         beyond the basic multilingual plane), "other" (an int);
 //                         with "echo-fail-in" = "initPlugin" the start fails;
 //   "echo-null-plugin"    "true": getPlugin answers null.
 // Each executed request comes back as one request event from getEventXML.
@@ -147,7 +148,7 @@ private:
         }
         const UnicodeString how = propertyOf(properties, u"echo-fail-with");
         if (how == u"std") {
-            throw std::runtime_error("echo plug-in asked to fail");
+            throw std::runtime_error("echo plug-in asked to fail \xF0\x9F\x98\x80");
         }
         if (how == u"other") {
             throw 42;
