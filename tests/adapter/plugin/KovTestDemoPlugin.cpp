@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "KOVEventList.h"
 #include "KOVNativeEventPublisher.h"
@@ -154,10 +155,11 @@ public:
             return UnicodeString();
         }
         KOVEventList events;
-        for (const KOVResource& resource : pending.front()) {
+        const auto& [reason, changedResources] = pending.front();
+        for (const KOVResource& resource : changedResources) {
             auto* event = new KOVResourceEvent;
             event->setEventType(u"typeResource");
-            event->setEventReason(u"ResModified");
+            event->setEventReason(reason);
             event->setResource(resource);
             events.add(event);
         }
@@ -177,7 +179,7 @@ public:
             resources.add(group);
             resources.add(member);
             relations.add(KOVRelation(u"HasMember", u"typeGroupMembership", keyOf(group), keyOf(member)));
-            queue({group, member});
+            queue(u"ResAdded", {group, member});
         }
         return KOVResourceList();
     }
@@ -266,7 +268,7 @@ private:
         }
         logger.info(TRACE_CLASS, "executeRequest", MSCS_PACKAGE, MSCS_MESSAGES, informationId(*target, name),
                     {request.getResourceName(), request.getUserID(), request.getComment()});
-        queue({*target});
+        queue(u"ResModified", {*target});
     }
 
     void refuseIfProtected(const KOVRequest& request, const KOVResource& target) const
@@ -313,9 +315,9 @@ private:
         return nullptr;
     }
 
-    void queue(std::list<KOVResource> changedResources) const
+    void queue(const char16_t* reason, std::list<KOVResource> changedResources) const
     {
-        pending.push_back(std::move(changedResources));
+        pending.emplace_back(reason, std::move(changedResources));
         changed.notify_all();
     }
 
@@ -325,7 +327,8 @@ private:
     mutable std::condition_variable changed;
     mutable KOVResourceList resources;
     mutable KOVRelationList relations;
-    mutable std::deque<std::list<KOVResource>> pending;
+    // One entry per change: the event reason and the resources it changed.
+    mutable std::deque<std::pair<UnicodeString, std::list<KOVResource>>> pending;
 };
 
 KovTestDemoPlugin& demoPlugin()

@@ -28,12 +28,13 @@ public final class AdapterDemo {
         }
         Report report = new Report(System.out);
         describeStart(report, options);
-        PluginSession.loadBridge();
-        PluginSession session = new PluginSession();
+        PluginSession session;
         try {
+            PluginSession.loadBridge();
+            session = new PluginSession();
             session.start(options.plugin, "mscs-cluster-name", options.cluster,
                     "plugin-domain-name", options.domain, "service-name", options.service);
-        } catch (KOVJNINativeException e) {
+        } catch (KOVJNINativeException | RuntimeException | UnsatisfiedLinkError e) {
             String text = "the plug-in did not start: " + Report.failure(e);
             report.line(text);
             System.err.println(text);

@@ -101,7 +101,7 @@ final class Report {
         }
     }
 
-    static String failure(Exception e) {
+    static String failure(Throwable e) {
         if (!(e instanceof KOVJNINativeException)) {
             return e.toString();
         }
