@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Shows the adapter at work: installs what is missing, builds the bridge, the
+# cluster plug-in and the adapter program into build/release, and runs the
+# program on a cluster description (default examples/cluster.json). Further
+# arguments go to the program (--cluster, --domain, --service, --plugin).
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+description=$(realpath -m "${1:-$KOV_ROOT/examples/cluster.json}")
+shift $(( $# > 0 ? 1 : 0 ))
+"$KOV_ROOT/scripts/setup-debian.sh"
+build="$KOV_ROOT/build/release"
+cmake -S "$KOV_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJAVA_HOME="$JAVA_HOME" >/dev/null
+cmake --build "$build" -j "$KOV_JOBS" --target kov_adapter_demo kovbridge kovcluster winclusapi kovtestdemoplugin
+KOV_CLUSTER_DESCRIPTION="$description" exec "$build/bin/kov-adapter-demo" "$@"
