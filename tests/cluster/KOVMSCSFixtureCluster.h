@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ClusterSimulation.h"
+#include "KOVMSCSTestSupport.h"
 #include "KOVFilterCriteriaList.h"
 #include "KOVMSCSPlugin.h"
 #include "KOVProperty.h"
