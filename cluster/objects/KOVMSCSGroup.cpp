@@ -1,0 +1,263 @@
+#include "KOVMSCSGroup.h"
+
+#include "KOVCommonConstants.h"
+#include "KOVMSCSFilter.h"
+#include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSStateMapper.h"
+#include "KOVMSCSWrapperSupport.h"
+#include "KOVStateConstants.h"
+
+using icu::UnicodeString;
+using Support = KOVMSCSWrapperSupport;
+namespace cc = KOVCommonConstants;
+
+namespace {
+
+const char* const CLASS_NAME = "KOVMSCSGroupN";
+const char* const FILE_NAME = "KOVMSCSGroup";
+const UnicodeString GROUP_CLASS(u"MSCS.Group");
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+UnicodeString joined(const std::list<UnicodeString>& names)
+{
+    UnicodeString text;
+    for (const UnicodeString& name : names) {
+        if (!text.isEmpty()) {
+            text += u", ";
+        }
+        text += name;
+    }
+    return text;
+}
+
+// A group is the forward end of its membership relations.
+bool passesRelationTests(const KOVMSCSFilter& filter)
+{
+    return !filter.relationshipFilterSpecified() ||
+           (filter.getFcRelationType().matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_GROUP_MEMBERSHIP) &&
+            filter.getFcRelationDirection().matchMultipleValuesWithoutWildcard(cc::FILTER_VALUE_DIRECTION_FORWARD));
+}
+
+} // namespace
+
+KOVMSCSGroup::KOVMSCSGroup() { initKOVMSCSGroup(); }
+
+KOVMSCSGroup::KOVMSCSGroup(const WCHAR* name) : KOVMSCSObject(name) { initKOVMSCSGroup(); }
+
+KOVMSCSGroup::KOVMSCSGroup(const UnicodeString& name) : KOVMSCSObject(name) { initKOVMSCSGroup(); }
+
+KOVMSCSGroup::KOVMSCSGroup(const KOVMSCSGroup& other) : KOVMSCSObject(other), hGroup(nullptr) {}
+
+KOVMSCSGroup& KOVMSCSGroup::operator=(const KOVMSCSGroup& other)
+{
+    logger().entering(CLASS_NAME, "operator=");
+    if (this != &other) {
+        KOVMSCSObject::operator=(other);
+        Support::closeQuietly<KOVMSCSGroup>(hGroup, CLASS_NAME, "operator=");
+    }
+    logger().exiting(CLASS_NAME, "operator=");
+    return *this;
+}
+
+KOVMSCSGroup::~KOVMSCSGroup() { Support::closeQuietly<KOVMSCSGroup>(hGroup, CLASS_NAME, "~KOVMSCSGroup"); }
+
+void KOVMSCSGroup::initKOVMSCSGroup()
+{
+    hGroup = nullptr;
+    resourceKey.setNodeName(UnicodeString());
+    resourceKey.setResourceClass(GROUP_CLASS);
+}
+
+KOVMSCSBase* KOVMSCSGroup::clone() const { return Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSGroup(*this)"); }
+
+std::u16string KOVMSCSGroup::clusterName(const char* method) const
+{
+    return Support::toClusterName(CLASS_NAME, method, getResourceName());
+}
+
+void KOVMSCSGroup::openGroupHandle(const char* method)
+{
+    const std::u16string name = clusterName(method);
+    if (hGroup == nullptr) {
+        hGroup = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+    }
+}
+
+int KOVMSCSGroup::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "toKOVResourceList";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString ownerNodeName;
+    CLUSTER_GROUP_STATE state = ClusterGroupStateUnknown;
+    KOVMSCSPropertyMap map;
+    std::list<UnicodeString> preferredNodeNames;
+    try {
+        openGroupHandle(method);
+        ownerNodeName = KOVMSCS<KOVMSCSGroup>::getOwningNodeName(hGroup);
+        state = KOVMSCS<KOVMSCSGroup>::getState(hGroup);
+        KOVMSCS<KOVMSCSGroup>::getMSCSCommonProperties(hGroup, map);
+        KOVMSCS<KOVMSCSGroup>::getMSCSPrivateProperties(hGroup, map);
+        preferredNodeNames = KOVMSCS<KOVMSCSGroup>::getMSCSClusterEnumList(hGroup, CLUSTER_GROUP_ENUM_NODES);
+    } catch (const KOVMSCSObjectNotFoundException& e) {
+        logger().finest(CLASS_NAME, method, UnicodeString(u"Group not found: ") + getResourceName());
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        return 0;
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    }
+    const UnicodeString description = Support::takeDescription(map);
+    const uint32_t persistentState =
+        Support::persistentStateOf(map, CLASS_NAME, FILE_NAME, method, "PersistentState not in group");
+
+    KOVPropertyList properties;
+    properties.add(KOVProperty(u"OwnerNodeName", ownerNodeName));
+    properties.add(KOVProperty(u"PreferredOwnerNodeNames", joined(preferredNodeNames)));
+    KOVMSCS<KOVMSCSGroup>::toKOVPropertyList(map, properties);
+
+    KOVResource resource =
+        Support::newResource(resourceKey, Support::mapStates(persistentState, state, KOVMSCSStateMapper::GROUP));
+    resource.setDescription(description);
+    resource.setDisplayString(getResourceName() + u" (" + ownerNodeName + u")");
+    resource.setResourceType(KOVStateConstants::TYPE_RESOURCE_GROUP);
+    resource.setGroupClass(KOVStateConstants::GROUP_CLASS_COLLECTION);
+    resource.setProperties(properties);
+    const int count = Support::appendIfMatches(resources, resource, filter);
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+bool KOVMSCSGroup::preMatchFilter(const KOVFilterCriteriaList& criteria) const
+{
+    logger().entering(CLASS_NAME, "preMatchFilter");
+    const KOVMSCSFilter filter(criteria);
+    const bool result = !filter.resourceRequestListSpecified() && passesRelationTests(filter) &&
+                        preMatchOwnKey(filter, KOVStateConstants::TYPE_RESOURCE_GROUP);
+    logger().exiting(CLASS_NAME, "preMatchFilter");
+    return result;
+}
+
+KOVResourceKey KOVMSCSGroup::getRelationKey() const { return resourceKey; }
+
+bool KOVMSCSGroup::isEligibleForKey(const KOVResourceKey& key)
+{
+    logger().entering(CLASS_NAME, "isEligibleForKey");
+    const bool result =
+        Support::isPluginDomain(key) && key.getResourceClass() == GROUP_CLASS && key.getNodeName().isEmpty();
+    logger().exiting(CLASS_NAME, "isEligibleForKey");
+    return result;
+}
+
+bool KOVMSCSGroup::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
+{
+    logger().entering(CLASS_NAME, "isEligibleForFilter");
+    const KOVMSCSFilter filter(criteria);
+    bool result = !filter.resourceRequestListSpecified() && passesRelationTests(filter) &&
+                  (!filter.fcResourceNodeSpecified() ||
+                   filter.getFcResourceNode().matchMultipleValuesWithoutWildcard(UnicodeString()));
+    if (result && filter.relationshipFilterSpecified()) {
+        result = !filter.fcResourceClassSpecified() ||
+                 filter.getFcResourceClass().matchMultipleValuesWithoutWildcard(GROUP_CLASS);
+    } else if (result) {
+        result = (!filter.fcResourceClassSpecified() ||
+                  filter.getFcResourceClass().matchMultipleValuesWithWildcard(GROUP_CLASS)) &&
+                 (!filter.fcResourceTypeSpecified() ||
+                  filter.getFcResourceType().matchMultipleValuesWithSimpleWildcard(
+                      KOVStateConstants::TYPE_RESOURCE_GROUP));
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForFilter");
+    return result;
+}
+
+int KOVMSCSGroup::enumMatchingMSCSGroups(std::list<KOVMSCSGroup>& groups, const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "enumMatchingMSCSGroups";
+    logger().entering(CLASS_NAME, method);
+    if (!filter.empty() && !isEligibleForFilter(filter)) {
+        return 0;
+    }
+    const int count = Support::forEachClusterObject(CLUSTER_ENUM_GROUP, [&](const WCHAR* name) {
+        KOVMSCSGroup group(name);
+        if (!group.preMatchFilter(filter)) {
+            return false;
+        }
+        groups.push_back(group);
+        return true;
+    });
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSGroup::enumMatchingMSCSGroups(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSGroups");
+    std::list<KOVMSCSGroup> groups;
+    enumMatchingMSCSGroups(groups, filter);
+    const int count = Support::addAll(objects, groups);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSGroups");
+    return count;
+}
+
+int KOVMSCSGroup::enumMatchingMSCSGroups(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSGroups");
+    const int count = Support::addByKeys<KOVMSCSGroup>(objects, keys);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSGroups");
+    return count;
+}
+
+int KOVMSCSGroup::enumAllMSCSGroups(KOVMSCSObjectList& objects)
+{
+    logger().entering(CLASS_NAME, "enumAllMSCSGroups");
+    const int count = enumMatchingMSCSGroups(objects, KOVFilterCriteriaList());
+    logger().exiting(CLASS_NAME, "enumAllMSCSGroups");
+    return count;
+}
+
+int KOVMSCSGroup::enumSupportedResourceClasses(std::list<UnicodeString>& classes)
+{
+    classes.push_back(GROUP_CLASS);
+    return 1;
+}
+
+std::list<UnicodeString> KOVMSCSGroup::enumGroupMemberNames()
+{
+    const char* const method = "enumGroupMemberNames";
+    logger().entering(CLASS_NAME, method);
+    std::list<UnicodeString> names;
+    try {
+        openGroupHandle(method);
+        names = KOVMSCS<KOVMSCSGroup>::getMSCSClusterEnumList(hGroup, CLUSTER_GROUP_ENUM_CONTAINS);
+    } catch (const KOVMSCSObjectNotFoundException& e) {
+        logger().finest(CLASS_NAME, method, UnicodeString(u"Group not found: ") + getResourceName());
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    }
+    logger().exiting(CLASS_NAME, method);
+    return names;
+}
+
+UnicodeString KOVMSCSGroup::getOwningNodeName()
+{
+    const char* const method = "getOwningNodeName";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString owner;
+    try {
+        openGroupHandle(method);
+        owner = KOVMSCS<KOVMSCSGroup>::getOwningNodeName(hGroup);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    }
+    logger().exiting(CLASS_NAME, method);
+    return owner;
+}

@@ -1,0 +1,197 @@
+#include "KOVMSCSNode.h"
+
+#include "KOVCommonConstants.h"
+#include "KOVMSCSFilter.h"
+#include "KOVMSCSNodeTraits.h"
+#include "KOVMSCSStateMapper.h"
+#include "KOVMSCSWrapperSupport.h"
+#include "KOVStateConstants.h"
+
+using icu::UnicodeString;
+using Support = KOVMSCSWrapperSupport;
+namespace cc = KOVCommonConstants;
+
+namespace {
+
+const char* const CLASS_NAME = "KOVMSCSNodeN";
+const char* const FILE_NAME = "KOVMSCSNode";
+const UnicodeString NODE_CLASS(u"MSCS.Node");
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+// A node is the target end of hosting relations; nothing else selects it.
+bool passesGuards(const KOVMSCSFilter& filter)
+{
+    return !filter.topLevelResourceSpecified() && !filter.resourceRequestListSpecified() &&
+           (!filter.relationshipFilterSpecified() ||
+            (filter.getFcRelationType().matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_HOSTING_NODE) &&
+             filter.getFcRelationDirection().matchMultipleValuesWithoutWildcard(
+                 cc::FILTER_VALUE_DIRECTION_BACKWARD)));
+}
+
+} // namespace
+
+KOVMSCSNode::KOVMSCSNode() { initKOVMSCSNode(); }
+
+KOVMSCSNode::KOVMSCSNode(const WCHAR* name) : KOVMSCSObject(name) { initKOVMSCSNode(); }
+
+KOVMSCSNode::KOVMSCSNode(const UnicodeString& name) : KOVMSCSObject(name) { initKOVMSCSNode(); }
+
+KOVMSCSNode::KOVMSCSNode(const KOVMSCSNode& other) : KOVMSCSObject(other), hNode(nullptr) {}
+
+KOVMSCSNode& KOVMSCSNode::operator=(const KOVMSCSNode& other)
+{
+    logger().entering(CLASS_NAME, "operator=");
+    if (this != &other) {
+        KOVMSCSObject::operator=(other);
+        Support::closeQuietly<KOVMSCSNode>(hNode, CLASS_NAME, "operator=");
+    }
+    logger().exiting(CLASS_NAME, "operator=");
+    return *this;
+}
+
+KOVMSCSNode::~KOVMSCSNode() { Support::closeQuietly<KOVMSCSNode>(hNode, CLASS_NAME, "~KOVMSCSNode"); }
+
+void KOVMSCSNode::initKOVMSCSNode()
+{
+    hNode = nullptr;
+    resourceKey.setNodeName(getResourceName());
+    resourceKey.setResourceClass(NODE_CLASS);
+}
+
+KOVMSCSBase* KOVMSCSNode::clone() const
+{
+    logger().entering(CLASS_NAME, "clone");
+    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNode(*this)");
+    logger().exiting(CLASS_NAME, "clone");
+    return copy;
+}
+
+int KOVMSCSNode::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "toKOVResourceList";
+    logger().entering(CLASS_NAME, method);
+    const std::u16string name = Support::toClusterName(CLASS_NAME, method, getResourceName());
+    const HCLUSTER hCluster = KOVMSCSPlugin::getMSCSPlugin()->getHCluster();
+    CLUSTER_NODE_STATE state = ClusterNodeStateUnknown;
+    KOVMSCSPropertyMap map;
+    try {
+        if (hNode == nullptr) {
+            hNode = KOVMSCS<KOVMSCSNode>::open(hCluster, name.c_str());
+        }
+        state = KOVMSCS<KOVMSCSNode>::getState(hNode);
+        KOVMSCS<KOVMSCSNode>::getMSCSCommonProperties(hNode, map);
+        KOVMSCS<KOVMSCSNode>::getMSCSPrivateProperties(hNode, map);
+    } catch (const KOVMSCSObjectNotFoundException& e) {
+        logger().finest(CLASS_NAME, method, UnicodeString(u"Node not found: ") + getResourceName());
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        return 0;
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    }
+    KOVResource resource = Support::newResource(resourceKey, Support::mapStates(0, state, KOVMSCSStateMapper::NODE));
+    resource.setDesiredDefaultState(KOVStateConstants::DESIRED_NO_CHANGE);
+    resource.setDesiredState(KOVStateConstants::DESIRED_NO_CHANGE);
+    resource.setIncludedForAutomation(state != ClusterNodePaused);
+    resource.setDescription(Support::takeDescription(map));
+    resource.setDisplayString(getResourceName());
+    resource.setResourceType(KOVStateConstants::TYPE_NODE);
+    KOVPropertyList properties;
+    KOVMSCS<KOVMSCSNode>::toKOVPropertyList(map, properties);
+    resource.setProperties(properties);
+    const int count = Support::appendIfMatches(resources, resource, filter);
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+bool KOVMSCSNode::preMatchFilter(const KOVFilterCriteriaList& criteria) const
+{
+    logger().entering(CLASS_NAME, "preMatchFilter");
+    const KOVMSCSFilter filter(criteria);
+    const bool result = passesGuards(filter) && preMatchOwnKey(filter, KOVStateConstants::TYPE_NODE);
+    logger().exiting(CLASS_NAME, "preMatchFilter");
+    return result;
+}
+
+KOVResourceKey KOVMSCSNode::getRelationKey() const { return resourceKey; }
+
+bool KOVMSCSNode::isEligibleForKey(const KOVResourceKey& key)
+{
+    logger().entering(CLASS_NAME, "isEligibleForKey");
+    const bool result =
+        Support::isPluginDomain(key) && key.getResourceClass() == NODE_CLASS && !key.getNodeName().isEmpty();
+    logger().exiting(CLASS_NAME, "isEligibleForKey");
+    return result;
+}
+
+bool KOVMSCSNode::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
+{
+    logger().entering(CLASS_NAME, "isEligibleForFilter");
+    const KOVMSCSFilter filter(criteria);
+    bool result = passesGuards(filter);
+    if (result && filter.relationshipFilterSpecified()) {
+        result = !filter.fcResourceClassSpecified() ||
+                 filter.getFcResourceClass().matchMultipleValuesWithoutWildcard(NODE_CLASS);
+    } else if (result) {
+        result = (!filter.fcResourceClassSpecified() ||
+                  filter.getFcResourceClass().matchMultipleValuesWithWildcard(NODE_CLASS)) &&
+                 (!filter.fcResourceTypeSpecified() ||
+                  filter.getFcResourceType().matchMultipleValuesWithSimpleWildcard(KOVStateConstants::TYPE_NODE));
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForFilter");
+    return result;
+}
+
+int KOVMSCSNode::enumMatchingMSCSNodes(std::list<KOVMSCSNode>& nodes, const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "enumMatchingMSCSNodes";
+    logger().entering(CLASS_NAME, method);
+    if (!filter.empty() && !isEligibleForFilter(filter)) {
+        return 0;
+    }
+    const int count = Support::forEachClusterObject(CLUSTER_ENUM_NODE, [&](const WCHAR* name) {
+        KOVMSCSNode node(name);
+        if (!node.preMatchFilter(filter)) {
+            return false;
+        }
+        nodes.push_back(node);
+        return true;
+    });
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSNode::enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSNodes");
+    std::list<KOVMSCSNode> nodes;
+    enumMatchingMSCSNodes(nodes, filter);
+    const int count = Support::addAll(objects, nodes);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSNodes");
+    return count;
+}
+
+int KOVMSCSNode::enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSNodes");
+    const int count = Support::addByKeys<KOVMSCSNode>(objects, keys);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSNodes");
+    return count;
+}
+
+int KOVMSCSNode::enumAllMSCSNodes(KOVMSCSObjectList& objects)
+{
+    logger().entering(CLASS_NAME, "enumAllMSCSNodes");
+    const int count = enumMatchingMSCSNodes(objects, KOVFilterCriteriaList());
+    logger().exiting(CLASS_NAME, "enumAllMSCSNodes");
+    return count;
+}
+
+int KOVMSCSNode::enumSupportedResourceClasses(std::list<UnicodeString>& classes)
+{
+    classes.push_back(NODE_CLASS);
+    return 1;
+}

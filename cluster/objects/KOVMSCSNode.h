@@ -1,0 +1,47 @@
+#ifndef KOVMSCSNODE_H
+#define KOVMSCSNODE_H
+
+#include <list>
+
+#include <unicode/unistr.h>
+
+#include "KOVClusterExport.h"
+#include "KOVMSCSObject.h"
+#include "KOVMSCSObjectList.h"
+#include "KOVResourceKeyList.h"
+#include "clusapi.h"
+
+// One cluster node, published as one resource of class "MSCS.Node" on
+// itself. Wrappers are made from names without touching the cluster; the
+// node handle is opened when the node first publishes and kept until the
+// wrapper goes.
+class KOVCLUSTER_API KOVMSCSNode : public KOVMSCSObject {
+public:
+    KOVMSCSNode();
+    explicit KOVMSCSNode(const WCHAR* name);
+    explicit KOVMSCSNode(const icu::UnicodeString& name);
+    KOVMSCSNode(const KOVMSCSNode& other);
+    KOVMSCSNode& operator=(const KOVMSCSNode& other);
+    // Never throws: a failing close is traced and dropped.
+    ~KOVMSCSNode() override;
+
+    KOVMSCSBase* clone() const override;
+    int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
+    KOVResourceKey getRelationKey() const override;
+
+    static bool isEligibleForKey(const KOVResourceKey& key);
+    static bool isEligibleForFilter(const KOVFilterCriteriaList& filter);
+    static int enumMatchingMSCSNodes(std::list<KOVMSCSNode>& nodes, const KOVFilterCriteriaList& filter);
+    static int enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter);
+    static int enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys);
+    static int enumAllMSCSNodes(KOVMSCSObjectList& objects);
+    static int enumSupportedResourceClasses(std::list<icu::UnicodeString>& classes);
+
+private:
+    void initKOVMSCSNode();
+
+    HNODE hNode;
+};
+
+#endif

@@ -1,0 +1,416 @@
+#include "KOVMSCSResource.h"
+
+#include <algorithm>
+
+#include <unicode/uchar.h>
+
+#include "KOVCommonConstants.h"
+#include "KOVMSCSBuffer.h"
+#include "KOVMSCSFilter.h"
+#include "KOVMSCSMoreDataGuard.h"
+#include "KOVMSCSResourceTraits.h"
+#include "KOVMSCSStateMapper.h"
+#include "KOVMSCSWrapperSupport.h"
+#include "KOVStateConstants.h"
+#include "KOVUnicodeStringUtils.h"
+
+using icu::UnicodeString;
+using Support = KOVMSCSWrapperSupport;
+namespace cc = KOVCommonConstants;
+
+namespace {
+
+const char* const CLASS_NAME = "KOVMSCSResourceN";
+const char* const FILE_NAME = "KOVMSCSResource";
+const UnicodeString MOVE_GROUP_PREFIX(u"MSCS.MoveGroup.");
+const UnicodeString FIXED_PREFIX(u"MSCS.FixedResource.");
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+// A resource is an end of membership, dependency and hosting relations; of
+// a hosting relation only the source end.
+bool passesRelationTests(const KOVMSCSFilter& filter)
+{
+    if (!filter.relationshipFilterSpecified()) {
+        return true;
+    }
+    const KOVFilterCriteria type = filter.getFcRelationType();
+    if (!type.matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_GROUP_MEMBERSHIP) &&
+        !type.matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_RESOURCE_TO_RESOURCE) &&
+        !type.matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_HOSTING_NODE)) {
+        return false;
+    }
+    return !type.matchMultipleValuesWithoutWildcard(cc::RELATION_TYPE_HOSTING_NODE) ||
+           filter.getFcRelationDirection().matchMultipleValuesWithoutWildcard(cc::FILTER_VALUE_DIRECTION_FORWARD);
+}
+
+bool passesGuards(const KOVMSCSFilter& filter)
+{
+    return !filter.topLevelResourceSpecified() && !filter.resourceRequestListSpecified() &&
+           passesRelationTests(filter);
+}
+
+// Could one of the two views pass the class and the type criteria at once?
+bool oneViewPassesClassAndType(const KOVMSCSFilter& filter)
+{
+    const KOVFilterCriteria resourceClass = filter.getFcResourceClass();
+    const KOVFilterCriteria resourceType = filter.getFcResourceType();
+    const bool move = !filter.fcResourceClassSpecified() || resourceClass.isPrefixMultipleValuesWithWildcard(MOVE_GROUP_PREFIX);
+    const bool fixed = !filter.fcResourceClassSpecified() || resourceClass.isPrefixMultipleValuesWithWildcard(FIXED_PREFIX);
+    const bool groupType = !filter.fcResourceTypeSpecified() ||
+                           resourceType.matchMultipleValuesWithSimpleWildcard(KOVStateConstants::TYPE_RESOURCE_GROUP);
+    const bool resType = !filter.fcResourceTypeSpecified() ||
+                         resourceType.matchMultipleValuesWithSimpleWildcard(KOVStateConstants::TYPE_RESOURCE);
+    return (move && groupType) || (fixed && resType);
+}
+
+} // namespace
+
+KOVMSCSResource::KOVMSCSResource() { initKOVMSCSResource(); }
+
+KOVMSCSResource::KOVMSCSResource(const WCHAR* name) : KOVMSCSObject(name)
+{
+    initKOVMSCSResource();
+    mscsResourceType = readResourceType();
+}
+
+KOVMSCSResource::KOVMSCSResource(const UnicodeString& name) : KOVMSCSObject(name)
+{
+    initKOVMSCSResource();
+    mscsResourceType = readResourceType();
+}
+
+KOVMSCSResource::KOVMSCSResource(const KOVMSCSResource& other)
+    : KOVMSCSObject(other), hResource(nullptr), mscsResourceType(other.mscsResourceType)
+{
+}
+
+KOVMSCSResource& KOVMSCSResource::operator=(const KOVMSCSResource& other)
+{
+    logger().entering(CLASS_NAME, "operator=");
+    if (this != &other) {
+        KOVMSCSObject::operator=(other);
+        Support::closeQuietly<KOVMSCSResource>(hResource, CLASS_NAME, "operator=");
+        mscsResourceType = other.mscsResourceType;
+    }
+    logger().exiting(CLASS_NAME, "operator=");
+    return *this;
+}
+
+KOVMSCSResource::~KOVMSCSResource()
+{
+    Support::closeQuietly<KOVMSCSResource>(hResource, CLASS_NAME, "~KOVMSCSResource");
+}
+
+void KOVMSCSResource::initKOVMSCSResource()
+{
+    hResource = nullptr;
+    resourceKey.setNodeName(UnicodeString());
+    resourceKey.setResourceClass(UnicodeString());
+}
+
+// The handle the type was read through is closed on every path: a wrapper
+// whose constructor fails is never destroyed.
+UnicodeString KOVMSCSResource::readResourceType()
+{
+    try {
+        const UnicodeString type = getMSCSResourceType();
+        Support::closeQuietly<KOVMSCSResource>(hResource, CLASS_NAME, "KOVMSCSResource");
+        return type;
+    } catch (...) {
+        Support::closeQuietly<KOVMSCSResource>(hResource, CLASS_NAME, "KOVMSCSResource");
+        throw;
+    }
+}
+
+KOVMSCSBase* KOVMSCSResource::clone() const
+{
+    return Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSResource(*this)");
+}
+
+std::u16string KOVMSCSResource::clusterName(const char* method) const
+{
+    return Support::toClusterName(CLASS_NAME, method, getResourceName());
+}
+
+void KOVMSCSResource::openResourceHandle(const char* method)
+{
+    const std::u16string name = clusterName(method);
+    if (hResource == nullptr) {
+        hResource = KOVMSCS<KOVMSCSResource>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+    }
+}
+
+UnicodeString KOVMSCSResource::getMSCSResourceType()
+{
+    const char* const method = "getMSCSResourceType";
+    logger().entering(CLASS_NAME, method);
+    if (getResourceName().isEmpty()) {
+        logger().exiting(CLASS_NAME, method);
+        return UnicodeString();
+    }
+    try {
+        openResourceHandle(method);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    KOVMSCSBuffer<WCHAR, 16> buffer;
+    KOVMSCSMoreDataGuard guard;
+    DWORD bytesReturned = 0;
+    DWORD result = ERROR_MORE_DATA;
+    while (result == ERROR_MORE_DATA) {
+        const DWORD capacityBytes = buffer.capacity() * static_cast<DWORD>(sizeof(WCHAR));
+        result = ClusterResourceControl(hResource, nullptr, CLUSCTL_RESOURCE_GET_RESOURCE_TYPE, nullptr, 0,
+                                        buffer.data(), capacityBytes, &bytesReturned);
+        if (result == ERROR_MORE_DATA) {
+            guard.growBuffer(buffer, bytesReturned, (static_cast<uint64_t>(bytesReturned) + 1) / sizeof(WCHAR),
+                             CLASS_NAME, method, FILE_NAME, __LINE__, "ClusterResourceControl");
+        }
+    }
+    if (result == ERROR_RESOURCE_NOT_AVAILABLE) {
+        // The resource was deleted after it was opened.
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "ClusterResourceControl",
+                                           4012, true);
+    }
+    if (result != ERROR_SUCCESS) {
+        const UnicodeString trace =
+            UnicodeString(u"dwErrorCode=") + KOVUnicodeStringUtils::createUnicodeStringFromNumber(result);
+        KOVMSCSErrors::throwNativeFailure(CLASS_NAME, method, FILE_NAME, __LINE__, trace, 4012, u"KOVY0008E");
+    }
+    // Only the units the cluster wrote, up to the NUL that ends the text.
+    const DWORD units = std::min(bytesReturned / static_cast<DWORD>(sizeof(WCHAR)), buffer.capacity());
+    const WCHAR* const text = buffer.data();
+    const std::u16string type(text, std::find(text, text + units, u'\0'));
+    UnicodeString typeName;
+    try {
+        typeName = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(type.c_str());
+    } catch (KOVNativeException& e) {
+        KOVMSCSErrors::completeConversionFailure(e, 4012, u"KOVY0008E");
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    logger().exiting(CLASS_NAME, method);
+    return typeName;
+}
+
+std::list<UnicodeString> KOVMSCSResource::getPossibleOwnerNodeNames()
+{
+    const char* const method = "getPossibleOwnerNodeNames";
+    logger().entering(CLASS_NAME, method);
+    std::list<UnicodeString> names;
+    if (!getResourceName().isEmpty()) {
+        try {
+            openResourceHandle(method);
+            names = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_NODES);
+        } catch (const KOVNativeException& e) {
+            logger().exception(CLASS_NAME, method, e);
+            throw;
+        }
+    }
+    logger().exiting(CLASS_NAME, method);
+    return names;
+}
+
+UnicodeString KOVMSCSResource::moveGroupClass() const { return MOVE_GROUP_PREFIX + mscsResourceType; }
+
+UnicodeString KOVMSCSResource::fixedClass() const { return FIXED_PREFIX + mscsResourceType; }
+
+KOVResourceKey KOVMSCSResource::getRelationKey() const
+{
+    return KOVResourceKey(getDomainName(), UnicodeString(), getResourceName(), moveGroupClass());
+}
+
+KOVResourceKey KOVMSCSResource::getFixedResourceKey(const UnicodeString& nodeName) const
+{
+    return KOVResourceKey(getDomainName(), nodeName, getResourceName(), fixedClass());
+}
+
+int KOVMSCSResource::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "toKOVResourceList";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString ownerNodeName;
+    CLUSTER_RESOURCE_STATE state = ClusterResourceStateUnknown;
+    KOVMSCSPropertyMap map;
+    std::list<UnicodeString> possibleOwners;
+    try {
+        openResourceHandle(method);
+        ownerNodeName = KOVMSCS<KOVMSCSResource>::getOwningNodeName(hResource);
+        state = KOVMSCS<KOVMSCSResource>::getState(hResource);
+        KOVMSCS<KOVMSCSResource>::getMSCSCommonProperties(hResource, map);
+        KOVMSCS<KOVMSCSResource>::getMSCSPrivateProperties(hResource, map);
+        possibleOwners = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_NODES);
+    } catch (const KOVMSCSObjectNotFoundException& e) {
+        logger().finest(CLASS_NAME, method, UnicodeString(u"Resource not found: ") + getResourceName());
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        return 0;
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    const UnicodeString description = Support::takeDescription(map);
+    const uint32_t persistentState =
+        Support::persistentStateOf(map, CLASS_NAME, FILE_NAME, method, "PersistentState not in resource");
+
+    KOVPropertyList properties;
+    properties.add(KOVProperty(u"MSCSResourceType", mscsResourceType));
+    KOVMSCS<KOVMSCSResource>::toKOVPropertyList(map, properties);
+
+    KOVResource moveGroupView =
+        Support::newResource(getRelationKey(), Support::mapStates(persistentState, state, KOVMSCSStateMapper::RESOURCE));
+    moveGroupView.setDescription(description);
+    moveGroupView.setDisplayString(getResourceName());
+    moveGroupView.setResourceType(KOVStateConstants::TYPE_RESOURCE_GROUP);
+    moveGroupView.setGroupClass(KOVStateConstants::GROUP_CLASS_MOVE);
+    moveGroupView.setProperties(properties);
+
+    int count = Support::appendIfMatches(resources, moveGroupView, filter);
+    for (const UnicodeString& nodeName : possibleOwners) {
+        count += Support::appendIfMatches(resources, fixedView(moveGroupView, nodeName, ownerNodeName), filter);
+    }
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+KOVResource KOVMSCSResource::fixedView(const KOVResource& moveGroupView, const UnicodeString& nodeName,
+                                       const UnicodeString& ownerNodeName) const
+{
+    KOVResource view(moveGroupView);
+    view.setNodeName(nodeName);
+    view.setResourceClass(fixedClass());
+    if (nodeName.caseCompare(ownerNodeName, U_FOLD_CASE_DEFAULT) != 0) {
+        view.setObservedState(KOVStateConstants::OBSERVED_OFFLINE);
+    }
+    view.setDesiredDefaultState(KOVStateConstants::DESIRED_NO_CHANGE);
+    view.setDesiredState(KOVStateConstants::DESIRED_NO_CHANGE);
+    view.setDisplayString(getResourceName() + u" (" + nodeName + u")");
+    view.setResourceType(KOVStateConstants::TYPE_RESOURCE);
+    view.setGroupClass(UnicodeString());
+    return view;
+}
+
+bool KOVMSCSResource::preMatchFilter(const KOVFilterCriteriaList& criteria) const
+{
+    logger().entering(CLASS_NAME, "preMatchFilter");
+    const KOVMSCSFilter filter(criteria);
+    bool result = passesGuards(filter);
+    const KOVFilterCriteria resourceClass = filter.getFcResourceClass();
+    const KOVFilterCriteria resourceName = filter.getFcResourceName();
+    if (result && filter.relationshipFilterSpecified()) {
+        result = (!filter.fcResourceClassSpecified() ||
+                  resourceClass.matchMultipleValuesWithoutWildcard(moveGroupClass()) ||
+                  resourceClass.isPrefixMultipleValuesWithoutWildcard(fixedClass())) &&
+                 (!filter.fcResourceNameSpecified() ||
+                  resourceName.matchMultipleValuesWithoutWildcard(getResourceName()));
+    } else if (result) {
+        const KOVFilterCriteria resourceType = filter.getFcResourceType();
+        result = (!filter.fcResourceClassSpecified() || resourceClass.matchMultipleValuesWithWildcard(fixedClass()) ||
+                  resourceClass.matchMultipleValuesWithWildcard(moveGroupClass())) &&
+                 (!filter.fcResourceNameSpecified() || resourceName.matchMultipleValuesWithWildcard(getResourceName())) &&
+                 (!filter.fcResourceTypeSpecified() ||
+                  resourceType.matchMultipleValuesWithSimpleWildcard(KOVStateConstants::TYPE_RESOURCE_GROUP) ||
+                  resourceType.matchMultipleValuesWithSimpleWildcard(KOVStateConstants::TYPE_RESOURCE));
+    }
+    logger().exiting(CLASS_NAME, "preMatchFilter");
+    return result;
+}
+
+bool KOVMSCSResource::isEligibleForKey(const KOVResourceKey& key)
+{
+    logger().entering(CLASS_NAME, "isEligibleForKey");
+    const UnicodeString resourceClass = key.getResourceClass();
+    bool result = false;
+    if (Support::isPluginDomain(key)) {
+        if (resourceClass.startsWith(FIXED_PREFIX)) {
+            result = !key.getNodeName().isEmpty();
+        } else if (resourceClass.startsWith(MOVE_GROUP_PREFIX)) {
+            result = key.getNodeName().isEmpty();
+        }
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForKey");
+    return result;
+}
+
+bool KOVMSCSResource::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
+{
+    logger().entering(CLASS_NAME, "isEligibleForFilter");
+    const KOVMSCSFilter filter(criteria);
+    bool result = passesGuards(filter);
+    if (result && filter.relationshipFilterSpecified()) {
+        const KOVFilterCriteria resourceClass = filter.getFcResourceClass();
+        result = !filter.fcResourceClassSpecified() ||
+                 resourceClass.isPrefixMultipleValuesWithoutWildcard(MOVE_GROUP_PREFIX) ||
+                 resourceClass.isPrefixMultipleValuesWithoutWildcard(FIXED_PREFIX);
+    } else if (result) {
+        result = oneViewPassesClassAndType(filter);
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForFilter");
+    return result;
+}
+
+int KOVMSCSResource::enumMatchingMSCSResources(std::list<KOVMSCSResource>& resources,
+                                               const KOVFilterCriteriaList& filter)
+{
+    const char* const method = "enumMatchingMSCSResources";
+    logger().entering(CLASS_NAME, method);
+    if (!filter.empty() && !isEligibleForFilter(filter)) {
+        return 0;
+    }
+    const int count = Support::forEachClusterObject(CLUSTER_ENUM_RESOURCE, [&](const WCHAR* name) {
+        try {
+            KOVMSCSResource resource(name);
+            if (!resource.preMatchFilter(filter)) {
+                return false;
+            }
+            resources.push_back(resource);
+            return true;
+        } catch (const KOVMSCSObjectNotFoundException& e) {
+            // Deleted since the enumeration named it: not part of the answer.
+            logger().exception(CLASS_NAME, method, e);
+            return false;
+        }
+    });
+    logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSResource::enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSResources");
+    std::list<KOVMSCSResource> resources;
+    enumMatchingMSCSResources(resources, filter);
+    const int count = Support::addAll(objects, resources);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSResources");
+    return count;
+}
+
+int KOVMSCSResource::enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
+{
+    logger().entering(CLASS_NAME, "enumMatchingMSCSResources");
+    const int count = Support::addByKeys<KOVMSCSResource>(objects, keys);
+    logger().exiting(CLASS_NAME, "enumMatchingMSCSResources");
+    return count;
+}
+
+int KOVMSCSResource::enumAllMSCSResources(KOVMSCSObjectList& objects)
+{
+    logger().entering(CLASS_NAME, "enumAllMSCSResources");
+    const int count = enumMatchingMSCSResources(objects, KOVFilterCriteriaList());
+    logger().exiting(CLASS_NAME, "enumAllMSCSResources");
+    return count;
+}
+
+int KOVMSCSResource::enumSupportedResourceClasses(std::list<UnicodeString>& classes)
+{
+    logger().entering(CLASS_NAME, "enumSupportedResourceClasses");
+    const std::list<UnicodeString> types = KOVMSCS<KOVMSCSCluster>::getMSCSClusterEnumList(
+        KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), CLUSTER_ENUM_RESTYPE);
+    for (const UnicodeString& type : types) {
+        classes.push_back(MOVE_GROUP_PREFIX + type);
+        classes.push_back(FIXED_PREFIX + type);
+    }
+    logger().exiting(CLASS_NAME, "enumSupportedResourceClasses");
+    return static_cast<int>(2 * types.size());
+}

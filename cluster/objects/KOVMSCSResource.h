@@ -1,0 +1,71 @@
+#ifndef KOVMSCSRESOURCE_H
+#define KOVMSCSRESOURCE_H
+
+#include <list>
+
+#include <unicode/unistr.h>
+
+#include "KOVClusterExport.h"
+#include "KOVMSCSObject.h"
+#include "KOVMSCSObjectList.h"
+#include "KOVResourceKeyList.h"
+#include "clusapi.h"
+
+// One cluster resource, published in two views: one move-group resource that
+// moves with its group (class "MSCS.MoveGroup." + type, no node) and one
+// fixed resource on every node that may own it (class "MSCS.FixedResource."
+// + type). The type is read once, when the wrapper is made from a name; the
+// handle it is read through is closed again, so that wrappers made while
+// selecting hold no handle. Publishing opens the handle and keeps it.
+class KOVCLUSTER_API KOVMSCSResource : public KOVMSCSObject {
+public:
+    KOVMSCSResource();
+    // These read the type from the cluster: a resource that does not exist
+    // fails with KOVMSCSObjectNotFoundException.
+    explicit KOVMSCSResource(const WCHAR* name);
+    explicit KOVMSCSResource(const icu::UnicodeString& name);
+    KOVMSCSResource(const KOVMSCSResource& other);
+    KOVMSCSResource& operator=(const KOVMSCSResource& other);
+    // Never throws: a failing close is traced and dropped.
+    ~KOVMSCSResource() override;
+
+    KOVMSCSBase* clone() const override;
+    int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
+    // The key of the move-group view.
+    KOVResourceKey getRelationKey() const override;
+    // The key of the fixed view on the node.
+    virtual KOVResourceKey getFixedResourceKey(const icu::UnicodeString& nodeName) const;
+
+    // The type name as the cluster reports it; "" for an empty name.
+    icu::UnicodeString getMSCSResourceType();
+    // The nodes that may own the resource, in the cluster's order.
+    std::list<icu::UnicodeString> getPossibleOwnerNodeNames();
+
+    static bool isEligibleForKey(const KOVResourceKey& key);
+    static bool isEligibleForFilter(const KOVFilterCriteriaList& filter);
+    // The cluster's resources that may pass the filter. A resource that
+    // vanishes while they are walked is left out.
+    static int enumMatchingMSCSResources(std::list<KOVMSCSResource>& resources, const KOVFilterCriteriaList& filter);
+    static int enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter);
+    // The existing resources that eligible keys name, in key order.
+    static int enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys);
+    static int enumAllMSCSResources(KOVMSCSObjectList& objects);
+    // Both classes of every resource type of the cluster.
+    static int enumSupportedResourceClasses(std::list<icu::UnicodeString>& classes);
+
+private:
+    void initKOVMSCSResource();
+    std::u16string clusterName(const char* method) const;
+    void openResourceHandle(const char* method);
+    icu::UnicodeString readResourceType();
+    icu::UnicodeString moveGroupClass() const;
+    icu::UnicodeString fixedClass() const;
+    KOVResource fixedView(const KOVResource& moveGroupView, const icu::UnicodeString& nodeName,
+                          const icu::UnicodeString& ownerNodeName) const;
+
+    HRESOURCE hResource;
+    icu::UnicodeString mscsResourceType;
+};
+
+#endif

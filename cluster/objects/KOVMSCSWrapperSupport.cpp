@@ -1,0 +1,131 @@
+#include "KOVMSCSWrapperSupport.h"
+
+#include "KOVMSCSStateMapper.h"
+#include "KOVStateConstants.h"
+#include "KOVUnicodeStringUtils.h"
+
+using icu::UnicodeString;
+
+namespace {
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+const UnicodeString DESCRIPTION(u"Description");
+const UnicodeString PERSISTENT_STATE(u"PersistentState");
+
+} // namespace
+
+std::u16string KOVMSCSWrapperSupport::toClusterName(const char* className, const char* method,
+                                                    const UnicodeString& name)
+{
+    try {
+        return KOVUnicodeStringUtils::createWCHARStringFromUnicodeString(name);
+    } catch (KOVNativeException& e) {
+        KOVMSCSErrors::completeConversionFailure(e, 4012, u"KOVY0008E");
+        logger().fine(className, method, UnicodeString(u"Failed to convert: ") + name);
+        logger().exception(className, method, e);
+        throw;
+    }
+}
+
+KOVMSCSWrapperSupport::States KOVMSCSWrapperSupport::mapStates(uint32_t persistentState, uint32_t mscsState,
+                                                               int kind)
+{
+    States states;
+    KOVMSCSStateMapper::getKOVStates(persistentState, mscsState, kind, states.desired, states.observed,
+                                     states.operational, states.compound);
+    return states;
+}
+
+UnicodeString KOVMSCSWrapperSupport::takeDescription(KOVMSCSPropertyMap& map)
+{
+    const auto entry = map.find(DESCRIPTION);
+    if (entry == map.end()) {
+        return UnicodeString();
+    }
+    const UnicodeString description = entry->second;
+    map.erase(entry);
+    return description;
+}
+
+uint32_t KOVMSCSWrapperSupport::persistentStateOf(const KOVMSCSPropertyMap& map, const char* className,
+                                                  const char* fileName, const char* method, const char* missingText)
+{
+    const auto entry = map.find(PERSISTENT_STATE);
+    if (entry == map.end()) {
+        logger().fine(className, method, missingText);
+        logger().exiting(className, method);
+        KOVMSCSErrors::throwNativeFailure(className, method, fileName, __LINE__,
+                                          UnicodeString(missingText, -1, US_INV), 4012, u"KOVY0008E");
+    }
+    return static_cast<uint32_t>(KOVUnicodeStringUtils::createLongFromUnicodeString(entry->second));
+}
+
+KOVResource KOVMSCSWrapperSupport::newResource(const KOVResourceKey& key, const States& states)
+{
+    KOVResource resource(key.getDomainName(), key.getNodeName(), key.getResourceName(), key.getResourceClass());
+    resource.setObservedState(states.observed);
+    resource.setDesiredDefaultState(states.desired);
+    resource.setDesiredState(states.desired);
+    resource.setOperationalState(std::list<UnicodeString>{states.operational});
+    resource.setCompoundState(states.compound);
+    resource.setIncludedForAutomation(true);
+    resource.setRequests(KOVRequestList());
+    return resource;
+}
+
+int KOVMSCSWrapperSupport::appendIfMatches(KOVResourceList& resources, const KOVResource& resource,
+                                           const KOVFilterCriteriaList& filter)
+{
+    if (!resource.matchFilter(filter)) {
+        return 0;
+    }
+    resources.add(resource);
+    return 1;
+}
+
+void KOVMSCSWrapperSupport::refuseRequest(const char* className, const char* fileName, bool eligibleKey,
+                                          const KOVRequest& request)
+{
+    const char* const method = "executeRequest";
+    if (!eligibleKey) {
+        const KOVResourceKey key(request.getDomainName(), request.getNodeName(), request.getResourceName(),
+                                 request.getResourceClass());
+        const UnicodeString text = UnicodeString(u"Invalid resource key: ") + key.toString();
+        logger().fine(className, method, text);
+        logger().fine(className, method, key.toString());
+        throw KOVNativeException(className, method, fileName, __LINE__, text, 4012,
+                                 KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS,
+                                 u"KOVY0011E",
+                                 {key.getResourceName(), key.getResourceClass(), key.getDomainName(),
+                                  key.getNodeName()});
+    }
+    logger().fine(className, method, UnicodeString(u"Request not supported: ") + request.getRequestName());
+    logger().exiting(className, method);
+    throw KOVNativeException(className, method, fileName, __LINE__, u"Unsupported request", 4012,
+                             KOVMSCSErrors::MSCS_MESSAGE_PACKAGE, KOVMSCSErrors::MSCS_MESSAGE_CLASS, u"KOVZ0010E",
+                             {request.getRequestName(), request.getUserID(), request.getComment()});
+}
+
+bool KOVMSCSWrapperSupport::isPluginDomain(const KOVResourceKey& key)
+{
+    return key.getDomainName() == KOVMSCSPlugin::getMSCSPlugin()->getDomainName();
+}
+
+void KOVMSCSWrapperSupport::reportNoMemoryForClone(const char* className, const char* fileName,
+                                                   const char* allocationTrace, std::size_t size)
+{
+    logger().fine(className, "clone", allocationTrace);
+    logger().fine(className, "clone", std::to_string(size));
+    KOVMSCSErrors::throwOutOfMemory(className, "clone", fileName, __LINE__, size, 4012);
+}
+
+void KOVMSCSWrapperSupport::traceFailedClose(const char* className, const char* method,
+                                             const KOVNativeException& e) noexcept
+{
+    try {
+        logger().fine(className, method, "Failed to close the cluster handle.");
+        logger().exception(className, method, e);
+    } catch (...) {
+    }
+}

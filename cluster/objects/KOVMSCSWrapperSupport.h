@@ -1,0 +1,154 @@
+#ifndef KOVMSCSWRAPPERSUPPORT_H
+#define KOVMSCSWRAPPERSUPPORT_H
+
+#include <list>
+#include <new>
+#include <string>
+
+#include <unicode/unistr.h>
+
+#include "KOVMSCS.h"
+#include "KOVMSCSBase.h"
+#include "KOVMSCSCluster.h"
+#include "KOVMSCSClusterTraits.h"
+#include "KOVMSCSErrors.h"
+#include "KOVMSCSObjectList.h"
+#include "KOVMSCSObjectNotFoundException.h"
+#include "KOVMSCSPlugin.h"
+#include "KOVMSCSPropertyMap.h"
+#include "KOVNativeException.h"
+#include "KOVNativeLogger.h"
+#include "KOVRequest.h"
+#include "KOVResource.h"
+#include "KOVResourceKeyList.h"
+#include "KOVResourceList.h"
+#include "cluster_enum_iterator.h"
+
+// What the object wrappers do in the same way: converting names for the
+// cluster API, cloning, closing cached handles, walking the cluster's
+// objects, selecting by key, and the pieces of publishing a resource.
+// Internal to the library.
+class KOVMSCSWrapperSupport {
+public:
+    // The four automation states of one published resource.
+    struct States {
+        icu::UnicodeString desired;
+        icu::UnicodeString observed;
+        icu::UnicodeString operational;
+        icu::UnicodeString compound;
+    };
+
+    KOVMSCSWrapperSupport() = delete;
+
+    // The name as the cluster API takes it. A failed conversion gets the
+    // message KOVY0008E, is traced with the name and thrown on.
+    static std::u16string toClusterName(const char* className, const char* method, const icu::UnicodeString& name);
+
+    static States mapStates(uint32_t persistentState, uint32_t mscsState, int kind);
+
+    // Takes "Description" out of the map; empty when it is not there.
+    static icu::UnicodeString takeDescription(KOVMSCSPropertyMap& map);
+
+    // The "PersistentState" of a group or resource; KOVY0008E with the
+    // missing text when the map has none.
+    static uint32_t persistentStateOf(const KOVMSCSPropertyMap& map, const char* className, const char* fileName,
+                                      const char* method, const char* missingText);
+
+    // The resource with the key's fields and the mapped states; the desired
+    // states are the mapped one, as for groups and move-group resources.
+    static KOVResource newResource(const KOVResourceKey& key, const States& states);
+
+    static int appendIfMatches(KOVResourceList& resources, const KOVResource& resource,
+                               const KOVFilterCriteriaList& filter);
+
+    // "KOVY0011E" for a key that no wrapper of the kind serves, "KOVZ0010E"
+    // for any other request: networks and interfaces refuse every request.
+    [[noreturn]] static void refuseRequest(const char* className, const char* fileName, bool eligibleKey,
+                                           const KOVRequest& request);
+
+    // A heap copy; KOVY0010E when there is no memory for it.
+    template <class Wrapper>
+    static KOVMSCSBase* cloneOf(const Wrapper& object, const char* className, const char* fileName,
+                                const char* allocationTrace)
+    {
+        Wrapper* const copy = new (std::nothrow) Wrapper(object);
+        if (copy == nullptr) {
+            reportNoMemoryForClone(className, fileName, allocationTrace, sizeof(Wrapper));
+        }
+        return copy;
+    }
+
+    // Never throws: a destructor's close that fails is traced and dropped.
+    template <class Kind, class Handle>
+    static void closeQuietly(Handle& handle, const char* className, const char* method) noexcept
+    {
+        if (handle == nullptr) {
+            return;
+        }
+        try {
+            KOVMSCS<Kind>::close(handle);
+        } catch (const KOVNativeException& e) {
+            traceFailedClose(className, method, e);
+        } catch (...) {
+        }
+        handle = nullptr;
+    }
+
+    // Walks the cluster's objects of one enumeration type in the cluster's
+    // order; `visit` takes each name and returns whether it kept the object.
+    template <class Visit>
+    static int forEachClusterObject(DWORD type, Visit visit)
+    {
+        const HCLUSTER hCluster = KOVMSCSPlugin::getMSCSPlugin()->getHCluster();
+        cluster_enum_iterator<KOVMSCSCluster> it = cluster_enum_iterator<KOVMSCSCluster>::begin(hCluster, type);
+        const cluster_enum_iterator<KOVMSCSCluster> last = cluster_enum_iterator<KOVMSCSCluster>::end(hCluster, type);
+        int count = 0;
+        for (; it != last; ++it) {
+            const std::u16string name = *it;
+            if (it == last) {
+                break;
+            }
+            if (visit(name.c_str())) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    // Adds the wrappers of the kind to the list for each eligible key whose
+    // object exists; a key naming no object is skipped.
+    template <class Wrapper>
+    static int addByKeys(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
+    {
+        int count = 0;
+        for (const KOVResourceKey& key : keys) {
+            if (!Wrapper::isEligibleForKey(key)) {
+                continue;
+            }
+            try {
+                objects.add(KOVMSCS<Wrapper>::getMSCSObject(key.getResourceName()));
+                ++count;
+            } catch (const KOVMSCSObjectNotFoundException&) {
+            }
+        }
+        return count;
+    }
+
+    template <class Wrapper>
+    static int addAll(KOVMSCSObjectList& objects, const std::list<Wrapper>& wrappers)
+    {
+        for (const Wrapper& wrapper : wrappers) {
+            objects.add(wrapper);
+        }
+        return static_cast<int>(wrappers.size());
+    }
+
+    static bool isPluginDomain(const KOVResourceKey& key);
+
+private:
+    [[noreturn]] static void reportNoMemoryForClone(const char* className, const char* fileName,
+                                                    const char* allocationTrace, std::size_t size);
+    static void traceFailedClose(const char* className, const char* method, const KOVNativeException& e) noexcept;
+};
+
+#endif
