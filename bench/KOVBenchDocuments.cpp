@@ -28,13 +28,59 @@ KOVBenchDocument documentOf(const UnicodeString& text)
     return document;
 }
 
+KOVResourceKey benchKey(int i)
+{
+    return KOVResourceKey(u"bench-domain", u"bench-node", u"resource-" + number(i), u"Bench.Resource");
+}
+
+// The encoder's document of a request list, which must decode back to it.
+template <class List>
+KOVBenchDocument requestDocument(const List& list, List (KOVDecoder::*taken)() const)
+{
+    KOVBenchDocument document = documentOf(KOVEncoder(list).getXMLString());
+    if ((KOVDecoder(document.text).*taken)() != list) {
+        throw std::runtime_error("the decoder does not give back the encoded request");
+    }
+    document.resources = static_cast<long>(list.size());
+    return document;
+}
+
+KOVResourceKeyList benchKeys(int count)
+{
+    KOVResourceKeyList keys;
+    for (int i = 0; i < count; ++i) {
+        keys.add(benchKey(i));
+    }
+    return keys;
+}
+
+KOVFilterCriteriaList benchFilter()
+{
+    KOVFilterCriteriaList filter;
+    filter.add(KOVFilterCriteria(u"filterResourceName", u"=", {u"resource-*"}));
+    filter.add(KOVFilterCriteria(u"filterResourceClass", u"=", {u"Bench.Resource"}));
+    filter.add(KOVFilterCriteria(u"filterResourceNode", u"=", {u"bench-node"}));
+    return filter;
+}
+
 } // namespace
+
+const std::vector<std::pair<std::string, KOVBenchDocument>>& requestDocuments()
+{
+    static const std::vector<std::pair<std::string, KOVBenchDocument>> documents = {
+        {"one-key", requestDocument(benchKeys(1), &KOVDecoder::getKOVResourceKeyList)},
+        {"ten-keys", requestDocument(benchKeys(10), &KOVDecoder::getKOVResourceKeyList)},
+        {"three-criteria", requestDocument(benchFilter(), &KOVDecoder::getKOVFilterCriteriaList)},
+    };
+    return documents;
+}
 
 KOVResourceList benchResourceList(int size)
 {
     KOVResourceList list;
     for (int i = 0; i < size; ++i) {
-        KOVResource resource(u"bench-domain", u"bench-node", u"resource-" + number(i), u"Bench.Resource");
+        const KOVResourceKey key = benchKey(i);
+        KOVResource resource(key.getDomainName(), key.getNodeName(), key.getResourceName(), key.getResourceClass());
         resource.setObservedState(u"Online");
         resource.setDesiredDefaultState(u"Online");
         resource.setDesiredState(u"Online");

@@ -2,6 +2,8 @@
 #define KOVBENCHDOCUMENTS_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unicode/unistr.h>
 
@@ -21,6 +23,13 @@ struct KOVBenchDocument {
 // Online/Online/Online/Ok, operational state {"Ok"} and ten properties
 // property-<p> = value-<i>-<p>.
 KOVResourceList benchResourceList(int size);
+
+// The small request documents the bridge decodes for most calls, by name:
+// "one-key" and "ten-keys" (resource key lists, keys as in the resource list)
+// and "three-criteria" (a filter on resource name, class and node). Their
+// resources field counts the keys or criteria. The Java benchmark builds the
+// same.
+const std::vector<std::pair<std::string, KOVBenchDocument>>& requestDocuments();
 
 // The native encoder's document of benchResourceList(size), built once per size.
 const KOVBenchDocument& nativeDocument(int size);

@@ -57,15 +57,28 @@ void BM_KOVEncoder(benchmark::State& state)
     setRates(state, nativeDocument(static_cast<int>(state.range(0))));
 }
 
-// As a caller decodes: construct the decoder, take the list. Nothing else
-// holds the XML platform, so each decoder initialises and terminates it, as
-// in the bridge.
+// As a caller decodes: construct the decoder, take the list. The library
+// holds the XML platform from its first decoder on, as in the bridge.
 void decode(benchmark::State& state, const KOVBenchDocument& document)
 {
     for (auto _ : state) {
         KOVDecoder decoder(document.text);
         KOVResourceList list = decoder.getKOVResourceList();
         benchmark::DoNotOptimize(list);
+    }
+    setRates(state, document);
+}
+
+// A request as the bridge decodes it: construct the decoder, take every list
+// (one holds the request, the others are empty), as the matching getter would.
+void decodeRequest(benchmark::State& state, const KOVBenchDocument& document)
+{
+    for (auto _ : state) {
+        KOVDecoder decoder(document.text);
+        KOVResourceKeyList keys = decoder.getKOVResourceKeyList();
+        KOVFilterCriteriaList criteria = decoder.getKOVFilterCriteriaList();
+        benchmark::DoNotOptimize(keys);
+        benchmark::DoNotOptimize(criteria);
     }
     setRates(state, document);
 }
@@ -126,7 +139,9 @@ void streamingParse(benchmark::State& state, const KOVBenchDocument& document)
     setRates(state, document);
 }
 
-// What each decoder pays for the XML platform when nothing else holds it.
+// A platform initialise and terminate. Run before any decoder, it is what each
+// decoder paid while nothing held the platform; once the library holds it
+// (after the first decoder), it is what each decoder's own pair costs now.
 void BM_XMLPlatformCycle(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -161,6 +176,12 @@ void registerSizes()
     for (const int size : SIZES) {
         benchmark::RegisterBenchmark("BM_KOVEncoder", BM_KOVEncoder)->Arg(size)->Unit(benchmark::kMillisecond);
         registerReaders("/" + std::to_string(size), [size]() -> const KOVBenchDocument& { return nativeDocument(size); });
+    }
+    for (const auto& request : requestDocuments()) {
+        const KOVBenchDocument* document = &request.second;
+        benchmark::RegisterBenchmark(("BM_KOVDecoder/request:" + request.first).c_str(),
+                                     [document](benchmark::State& state) { decodeRequest(state, *document); })
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_XMLPlatformCycle", BM_XMLPlatformCycle)->Unit(benchmark::kMicrosecond);
 }

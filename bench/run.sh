@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the native benchmarks (Release, build/bench) and runs them and the
 # JDK's side on the same machine, each side also decoding the other's
-# 10,000-resource document; then prints the ratios the goals are about.
+# 10,000-resource document, and both decoding the small request documents;
+# then prints the ratios the goals are about.
 # Results (Google Benchmark JSON) go to build/bench/results/.
 #   KOV_BENCH_REPETITIONS  native repetitions, median reported (default 3)
 #   KOV_BENCH_MIN_TIME     seconds per JDK benchmark after as long of warm-up (default 2)
@@ -31,7 +32,7 @@ echo "== JDK =="
 "$KOV_ROOT/bench/run-java-bench.sh" --min-time="$min_time" \
   --document="$documents/native-resources-10000.xml" --json="$results/java.json"
 
-echo "== 10,000 resources, CPU time =="
+echo "== CPU time per document =="
 awk '
   /"name":/ { name = $0; sub(/^[^:]*: *"/, "", name); sub(/",?$/, "", name) }
   /"cpu_time":/ { value = $2; sub(/,$/, "", value); cpu[name] = value + 0 }
@@ -42,19 +43,31 @@ awk '
   }
   function ms(name) { return (name "_median") in cpu ? cpu[name "_median"] : cpu[name] }
   function compare(label, slow, fast, goal) {
-    printf "%-52s %10.1f ms / %10.1f ms = %6.2f  (goal %s)\n", label, ms(slow), ms(fast), ms(slow) / ms(fast), goal
+    printf "%-56s %10.3f ms / %10.3f ms = %6.2f  (goal %s)\n", label, ms(slow), ms(fast), ms(slow) / ms(fast), goal
   }
   END {
-    compare("JDK XMLEncoder / KOVEncoder", "BM_JavaXMLEncoder/10000", "BM_KOVEncoder/10000", ">= 10")
-    compare("JDK XMLDecoder / KOVDecoder, each its own document",
-            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/10000", ">= 10")
-    compare("JDK XMLDecoder / KOVDecoder, the JDK document",
-            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/file:jdk-resources-10000.xml", ">= 10")
-    compare("JDK XMLDecoder / KOVDecoder, the native document",
-            "BM_JavaXMLDecoder/file:native-resources-10000.xml", "BM_KOVDecoder/10000", ">= 10")
-    compare("KOVDecoder / Xerces DOM parse, the native document",
-            "BM_KOVDecoder/10000", "BM_XercesDOMParse/10000", "<= 3")
-    compare("KOVDecoder / Xerces DOM parse, the JDK document",
-            "BM_KOVDecoder/file:jdk-resources-10000.xml", "BM_XercesDOMParse/file:jdk-resources-10000.xml", "<= 3")
+    compare("JDK XMLEncoder / KOVEncoder, 10,000",
+            "BM_JavaXMLEncoder/10000", "BM_KOVEncoder/10000", ">= 20")
+    compare("JDK XMLEncoder / KOVEncoder, 1,000",
+            "BM_JavaXMLEncoder/1000", "BM_KOVEncoder/1000", ">= 20")
+    split("one-key ten-keys three-criteria", requests, " ")
+    for (r = 1; r <= 3; ++r) {
+      compare("JDK XMLDecoder / KOVDecoder, request " requests[r],
+              "BM_JavaXMLDecoder/request:" requests[r], "BM_KOVDecoder/request:" requests[r], ">= 2")
+    }
+    compare("JDK XMLDecoder / KOVDecoder, 1,000, each its own",
+            "BM_JavaXMLDecoder/1000", "BM_KOVDecoder/1000", ">= 1.5")
+    compare("JDK XMLDecoder / KOVDecoder, 10,000, each its own",
+            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/10000", ">= 1.5")
+    compare("JDK XMLDecoder / KOVDecoder, 10,000, the JDK document",
+            "BM_JavaXMLDecoder/10000", "BM_KOVDecoder/file:jdk-resources-10000.xml", ">= 1.5")
+    compare("JDK XMLDecoder / KOVDecoder, 10,000, the native document",
+            "BM_JavaXMLDecoder/file:native-resources-10000.xml", "BM_KOVDecoder/10000", ">= 1.5")
+    compare("KOVDecoder / Xerces DOM parse, 1,000",
+            "BM_KOVDecoder/1000", "BM_XercesDOMParse/1000", "<= 1.3")
+    compare("KOVDecoder / Xerces DOM parse, 10,000",
+            "BM_KOVDecoder/10000", "BM_XercesDOMParse/10000", "<= 1.3")
+    compare("KOVDecoder / Xerces DOM parse, 10,000, the JDK document",
+            "BM_KOVDecoder/file:jdk-resources-10000.xml", "BM_XercesDOMParse/file:jdk-resources-10000.xml", "<= 1.3")
   }
 ' "$results/native.json" "$results/java.json" | tee "$results/summary.txt"

@@ -11,7 +11,6 @@
 #include "KOVDecoder.h"
 #include "KOVEncoder.h"
 #include "KOVNativeException.h"
-#include "KOVXMLPlatform.h"
 
 using icu::UnicodeString;
 
@@ -38,14 +37,6 @@ int checkRoundTrip(const KOVDecoder& decoder, Value (KOVDecoder::*getter)() cons
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // Held for the whole run, so that each input does not initialise and
-    // terminate the platform again; the decoders still take and give it back.
-    KOVXMLPlatform::acquire();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang into build/fuzz and runs each
 # for the given number of seconds (default 60), starting from the seed
-# documents in fuzz/corpus/. A crash, leak, sanitizer report, slow input or
+# documents in fuzz/corpus/, or in fuzz/corpus-<target>/ for a target that
+# has seeds of its own. A crash, leak, sanitizer report, slow input or
 # out-of-memory fails the script; the input that did it lies in
 # build/fuzz/artifacts/.
 set -euo pipefail
@@ -24,6 +25,10 @@ for source in "$KOV_ROOT"/fuzz/*.cpp; do
   if [ -f "$KOV_ROOT/fuzz/$target.dict" ]; then
     options+=(-dict="$KOV_ROOT/fuzz/$target.dict")
   fi
+  seeds="$KOV_ROOT/fuzz/corpus"
+  if [ -d "$KOV_ROOT/fuzz/corpus-$target" ]; then
+    seeds="$KOV_ROOT/fuzz/corpus-$target"
+  fi
   echo "== $target for ${seconds} s =="
-  "$dir/bin/$target" "${options[@]}" "$corpus" "$KOV_ROOT/fuzz/corpus"
+  "$dir/bin/$target" "${options[@]}" "$corpus" "$seeds"
 done

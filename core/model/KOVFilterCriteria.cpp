@@ -1,10 +1,9 @@
 #include "KOVFilterCriteria.h"
 
-#include <unicode/regex.h>
-
 #include "KOVBeanForm.h"
 #include "KOVCommonConstants.h"
 #include "KOVTextForm.h"
+#include "KOVWildcardPattern.h"
 
 using icu::UnicodeString;
 using KOVCommonConstants::EMPTY_VALUE;
@@ -25,33 +24,6 @@ bool isPrefixOf(const UnicodeString& text, const UnicodeString& value)
     return value.startsWith(text);
 }
 
-// Each "*" stands for any run of characters; every other character keeps its
-// meaning in an ICU regular expression.
-UnicodeString wildcardPattern(const UnicodeString& value)
-{
-    UnicodeString pattern(value);
-    pattern.findAndReplace(WILDCARD, u".*");
-    return pattern;
-}
-
-// Filter values come from outside: a pattern that backtracks without end
-// gives up after about this many milliseconds instead of holding the caller's
-// thread, and then matches nothing.
-constexpr int32_t PATTERN_TIME_LIMIT = 500;
-
-// The whole text must match. A pattern that ICU rejects matches nothing.
-bool matchesPattern(const UnicodeString& pattern, const UnicodeString& text)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RegexMatcher matcher(pattern, text, 0, status);
-    matcher.setTimeLimit(PATTERN_TIME_LIMIT, status);
-    if (U_FAILURE(status)) {
-        return false;
-    }
-    const bool matched = matcher.matches(status);
-    return U_SUCCESS(status) && matched;
-}
-
 bool matchWithWildcard(const UnicodeString& value, const UnicodeString& text)
 {
     if (isWildcard(value)) {
@@ -60,7 +32,7 @@ bool matchWithWildcard(const UnicodeString& value, const UnicodeString& text)
     if (value.indexOf(WILDCARD) < 0) {
         return value == text;
     }
-    return matchesPattern(wildcardPattern(value), text);
+    return KOVWildcardPattern(value).matches(text);
 }
 
 // Could the text begin a string that the value matches? Judged on the part of

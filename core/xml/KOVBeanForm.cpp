@@ -4,36 +4,38 @@
 
 using icu::UnicodeString;
 
-KOVBeanForm::KOVBeanForm(const UnicodeString& className) : element(writeXMLObjectStart(className))
+KOVBeanForm::KOVBeanForm(const UnicodeString& className)
 {
+    writeXMLObjectStart(buffer.text(), className);
 }
 
 void KOVBeanForm::addString(const char16_t* property, const UnicodeString& value)
 {
-    element += writeXMLStringProperty(value, property);
+    writeXMLStringProperty(buffer.text(), value, property);
 }
 
 void KOVBeanForm::addInt(const char16_t* property, int value)
 {
-    element += writeXMLIntProperty(value, property);
+    writeXMLIntProperty(buffer.text(), value, property);
 }
 
 void KOVBeanForm::addBoolean(const char16_t* property, bool value)
 {
-    element += writeXMLBooleanProperty(value, property);
+    writeXMLBooleanProperty(buffer.text(), value, property);
 }
 
 void KOVBeanForm::addObject(const char16_t* property, const KOVObject& value)
 {
-    element += writeXMLObjectProperty(value, property);
+    writeXMLObjectProperty(buffer.text(), value, property);
 }
 
 void KOVBeanForm::addStringArray(const char16_t* property, const std::list<UnicodeString>& value)
 {
-    element += writeXMLStringArrayProperty(value, property);
+    writeXMLStringArrayProperty(buffer.text(), value, property);
 }
 
-UnicodeString KOVBeanForm::xml() const
+UnicodeString KOVBeanForm::xml()
 {
-    return element + writeXMLObjectEnd();
+    writeXMLObjectEnd(buffer.text());
+    return buffer.result();
 }

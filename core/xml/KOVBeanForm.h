@@ -2,6 +2,7 @@
 #define KOVBEANFORM_H
 
 #include "KOVPropertyForm.h"
+#include "KOVXMLElementBuffer.h"
 
 // The bean XML object element of one model class: its opening line, one
 // property element per property that holds a value, and </object>.
@@ -16,11 +17,12 @@ public:
     void addObject(const char16_t* property, const KOVObject& value) override;
     void addStringArray(const char16_t* property, const std::list<icu::UnicodeString>& value) override;
 
-    // The complete element; no line feed after </object>.
-    icu::UnicodeString xml() const;
+    // Ends the element and returns what toXML returns (the element, unless a
+    // holder's text took it); no line feed after </object>. Called once.
+    icu::UnicodeString xml();
 
 private:
-    icu::UnicodeString element;
+    KOVXMLElementBuffer buffer;
 };
 
 #endif

@@ -37,12 +37,15 @@ const XMLCh* const ADD = u"add";
 const XMLCh* const ID = u"id";
 const XMLCh* const IDREF = u"idref";
 const XMLCh* const CODE = u"code";
+const XMLCh* const LENGTH = u"length";
+const XMLCh* const INDEX = u"index";
 
-// Following references may visit this many elements per element of the
-// document, and at least the floor: enough for instances shared many times,
-// while a document of nested references cannot make decoding explode.
-const std::size_t REFERENCE_BUDGET_PER_ELEMENT = 16;
-const std::size_t REFERENCE_BUDGET_FLOOR = 65536;
+// Following references and filling array slots may cost this many elements
+// per element of the document, and at least the floor: enough for instances
+// shared many times and for arrays of many empty slots, while a document of
+// nested references or huge array lengths cannot make decoding explode.
+const std::size_t EXPANSION_BUDGET_PER_ELEMENT = 16;
+const std::size_t EXPANSION_BUDGET_FLOOR = 65536;
 
 // The largest code point.
 const UChar32 MAX_CODE_POINT = 0x10FFFF;
@@ -129,6 +132,32 @@ bool parseCharacterCode(const XMLCh* code, UChar32& character)
         }
     }
     character = value;
+    return true;
+}
+
+// A length or index attribute: decimal digits, with an optional "+" as the
+// JDK's Integer.parseInt allows. False for anything else, and for a number
+// above the bound.
+bool parseCount(const XMLCh* text, std::size_t bound, std::size_t& count)
+{
+    if (*text == u'+') {
+        ++text;
+    }
+    if (*text == 0) {
+        return false;
+    }
+    std::size_t value = 0;
+    for (; *text != 0; ++text) {
+        const int digit = digitValue(*text, 10);
+        if (digit < 0) {
+            return false;
+        }
+        value = value * 10 + static_cast<std::size_t>(digit);
+        if (value > bound) {
+            return false;
+        }
+    }
+    count = value;
     return true;
 }
 
@@ -331,7 +360,7 @@ private:
 } // namespace
 
 KOVBeanReader::KOVBeanReader(const DOMDocument& document)
-    : rootObject(nullptr), referenceBudget(0), referencedElements(0)
+    : rootObject(nullptr), expansionBudget(0), expansion(0)
 {
     // Without recursion: a document may nest as deep as it likes.
     ReferenceWalk walk(references, subtreeSizes);
@@ -350,7 +379,7 @@ KOVBeanReader::KOVBeanReader(const DOMDocument& document)
             element = walk.leave()->getNextElementSibling();
         }
     }
-    referenceBudget = std::max(REFERENCE_BUDGET_FLOOR, REFERENCE_BUDGET_PER_ELEMENT * walk.elementsMet());
+    expansionBudget = std::max(EXPANSION_BUDGET_FLOOR, EXPANSION_BUDGET_PER_ELEMENT * walk.elementsMet());
 }
 
 const DOMElement* KOVBeanReader::getRootObject() const
@@ -386,7 +415,6 @@ bool KOVBeanReader::decodeBoolean(const DOMElement* element)
 
 std::list<UnicodeString> KOVBeanReader::decodeStringList(const DOMElement* element)
 {
-    std::list<UnicodeString> values;
     const DOMElement* array = firstDescendant(element, ARRAY);
     if (array == nullptr && element != nullptr) {
         // A String[] used a second time is written as a reference to the first.
@@ -396,15 +424,53 @@ std::list<UnicodeString> KOVBeanReader::decodeStringList(const DOMElement* eleme
         array = resolve(*array);
     }
     if (array == nullptr || !isNamed(*array, ARRAY)) {
-        return values;
+        return std::list<UnicodeString>();
     }
-    for (const DOMElement* item = array->getFirstElementChild(); item != nullptr;
+    if (!array->hasAttribute(LENGTH)) {
+        return arrayElementsInOrder(*array);
+    }
+    std::size_t length = 0;
+    if (!parseCount(array->getAttribute(LENGTH), expansionBudget, length)) {
+        throw KOVDocumentRefused();
+    }
+    spend(length);
+    return arraySlots(*array, length);
+}
+
+std::list<UnicodeString> KOVBeanReader::arrayElementsInOrder(const DOMElement& array)
+{
+    std::list<UnicodeString> values;
+    for (const DOMElement* item = array.getFirstElementChild(); item != nullptr;
          item = item->getNextElementSibling()) {
         if (isNamed(*item, VOID)) {
             values.push_back(decodeString(item));
         }
     }
     return values;
+}
+
+// XMLEncoder leaves out the elements that hold null, so the slots that no
+// element fills hold the empty text. An element without an index fills the
+// slot after the one before it; one whose index lies outside is dropped.
+std::list<UnicodeString> KOVBeanReader::arraySlots(const DOMElement& array, std::size_t length)
+{
+    std::vector<UnicodeString> slots(length);
+    std::size_t next = 0;
+    for (const DOMElement* item = array.getFirstElementChild(); item != nullptr;
+         item = item->getNextElementSibling()) {
+        if (!isNamed(*item, VOID)) {
+            continue;
+        }
+        std::size_t index = next;
+        if (item->hasAttribute(INDEX) && !parseCount(item->getAttribute(INDEX), length, index)) {
+            continue;
+        }
+        if (index < length) {
+            slots[index] = decodeString(item);
+        }
+        next = index + 1;
+    }
+    return std::list<UnicodeString>(slots.begin(), slots.end());
 }
 
 KOVFilterCriteriaList KOVBeanReader::decodeKOVFilterCriteriaList(const DOMElement* element)
@@ -466,11 +532,16 @@ const DOMElement* KOVBeanReader::resolve(const DOMElement& element)
     if (reference == references.end()) {
         return nullptr;
     }
-    referencedElements += subtreeSizes[reference->second];
-    if (referencedElements > referenceBudget) {
+    spend(subtreeSizes[reference->second]);
+    return reference->second;
+}
+
+void KOVBeanReader::spend(std::size_t elements)
+{
+    if (elements > expansionBudget - expansion) {
         throw KOVDocumentRefused();
     }
-    return reference->second;
+    expansion += elements;
 }
 
 const DOMElement* KOVBeanReader::objectStatements(const DOMElement* element)

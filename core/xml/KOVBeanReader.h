@@ -33,8 +33,9 @@ struct KOVPropertyRule;
 //
 // Each reader takes an element, which may be null, and returns its value (the
 // default value for null). The readers throw KOVDocumentRefused for a document
-// they cannot read: a char code that names no character, or references that
-// would make decoding revisit more elements than the document's size allows.
+// they cannot read: a char code that names no character, an array length that
+// is no number, or references and array lengths that would make decoding
+// cost more elements than the document's size allows.
 // Internal to kovcore.
 class KOVBeanReader {
 public:
@@ -58,8 +59,8 @@ public:
     icu::UnicodeString decodeString(const xercesc::DOMElement* element);
     // True only when the first "boolean" element inside holds exactly "true".
     bool decodeBoolean(const xercesc::DOMElement* element);
-    // The strings of the first "array" inside, in document order; its length
-    // and index attributes are not read.
+    // The strings of the first "array" inside: as many as its length says,
+    // each element in the slot its index names, the empty text in the others.
     std::list<icu::UnicodeString> decodeStringList(const xercesc::DOMElement* element);
 
     // The list readers take a list object or a property element holding one,
@@ -85,6 +86,10 @@ private:
     // or "add" calls) of the object that the element stands for; null for
     // <null/> or a value that is no object.
     const xercesc::DOMElement* objectStatements(const xercesc::DOMElement* element);
+    // Charges what decoding copies beyond the document itself to the budget.
+    void spend(std::size_t elements);
+    std::list<icu::UnicodeString> arrayElementsInOrder(const xercesc::DOMElement& array);
+    std::list<icu::UnicodeString> arraySlots(const xercesc::DOMElement& array, std::size_t length);
 
     template <class Object, std::size_t count>
     Object decodeObject(const xercesc::DOMElement* element, const KOVPropertyRule<Object> (&rules)[count]);
@@ -97,9 +102,10 @@ private:
     std::unordered_map<const xercesc::DOMElement*, const xercesc::DOMElement*> references;
     // The number of elements in the subtree of every element that carries an id.
     std::unordered_map<const xercesc::DOMElement*, std::size_t> subtreeSizes;
-    // How many elements following references may cost, and has cost so far.
-    std::size_t referenceBudget;
-    std::size_t referencedElements;
+    // How many elements following references and filling array slots may
+    // cost, and have cost so far.
+    std::size_t expansionBudget;
+    std::size_t expansion;
 };
 
 #endif

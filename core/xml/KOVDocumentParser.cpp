@@ -4,10 +4,32 @@
 
 #include <xercesc/dom/DOMException.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/util/XMLString.hpp>
 
 #include "KOVDocumentRefused.h"
 
 using namespace xercesc;
+
+namespace {
+
+// The elements whose own text is only the formatting between their children.
+bool holdsOnlyElements(const DOMNode* node)
+{
+    if (node == nullptr || node->getNodeType() != DOMNode::ELEMENT_NODE) {
+        return false;
+    }
+    const XMLCh* name = node->getNodeName();
+    return XMLString::equals(name, u"void") || XMLString::equals(name, u"object") ||
+           XMLString::equals(name, u"array") || XMLString::equals(name, u"java");
+}
+
+bool isWhitespace(const XMLCh* chars, XMLSize_t length)
+{
+    return std::all_of(chars, chars + length,
+                       [](XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
+}
+
+} // namespace
 
 KOVDocumentParser::KOVDocumentParser()
 {
@@ -43,6 +65,14 @@ const DOMDocument* KOVDocumentParser::parseText(const std::string& utf8Text)
         return nullptr;
     }
     return getDocument();
+}
+
+void KOVDocumentParser::docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection)
+{
+    if (!cdataSection && holdsOnlyElements(fCurrentParent) && isWhitespace(chars, length)) {
+        return;
+    }
+    XercesDOMParser::docCharacters(chars, length, cdataSection);
 }
 
 void KOVDocumentParser::doctypeDecl(const DTDElementDecl&, const XMLCh*, const XMLCh*, bool, bool)

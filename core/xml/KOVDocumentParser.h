@@ -8,7 +8,10 @@
 // The DOM parser of the documents that reach the decoder from outside the
 // process. XMLEncoder never writes a document type declaration, so any DOCTYPE
 // is refused as soon as it is met: no DTD or external entity is ever read and
-// no declared entity is expanded. Internal to kovcore.
+// no declared entity is expanded. The whitespace between the elements of the
+// bean vocabulary (text directly inside java, object, void and array, which
+// the readers never look at) becomes no node: most of a formatted document's
+// nodes would be those. Internal to kovcore.
 class KOVDocumentParser final : private xercesc::XercesDOMParser {
 public:
     KOVDocumentParser();
@@ -21,6 +24,7 @@ public:
     const xercesc::DOMDocument* parseText(const std::string& utf8Text);
 
 private:
+    void docCharacters(const XMLCh* chars, XMLSize_t length, bool cdataSection) override;
     void doctypeDecl(const xercesc::DTDElementDecl& elemDecl, const XMLCh* publicId, const XMLCh* systemId,
                      bool hasIntSubset, bool hasExtSubset) override;
 };

@@ -5,6 +5,7 @@
 #include "KOVCommonConstants.h"
 #include "KOVNativeException.h"
 #include "KOVObject.h"
+#include "KOVXMLElementBuffer.h"
 #include "KOVXMLEncoderFrame.h"
 
 using icu::UnicodeString;
@@ -30,7 +31,11 @@ UnicodeString KOVEncoder::getXMLString()
                                  UnicodeString(), UnicodeString(), UnicodeString(), std::list<UnicodeString>());
     }
     // The object's own toXML, through its virtual table: its dynamic class
-    // decides the element.
-    return KOVXMLEncoderHeader + KOVCommonConstants::NEWLINE + object->toXML() + KOVCommonConstants::NEWLINE +
-           KOVXMLEncoderFooter;
+    // decides the element, written straight into the document.
+    UnicodeString document(KOVXMLEncoderHeader);
+    document += KOVCommonConstants::NEWLINE;
+    KOVXMLElementBuffer::appendElement(document, *object);
+    document += KOVCommonConstants::NEWLINE;
+    document += KOVXMLEncoderFooter;
+    return document;
 }

@@ -16,12 +16,36 @@ std::mutex& platformLock()
     return lock;
 }
 
+// The library's own hold on the platform, taken once after the first
+// successful initialisation and given back when the library goes. Without it
+// every decoder would bring the platform up and tear it down again, which
+// costs far more than parsing a small request.
+class LifetimeHold {
+public:
+    LifetimeHold()
+    {
+        XMLPlatformUtils::Initialize();
+    }
+
+    LifetimeHold(const LifetimeHold&) = delete;
+    LifetimeHold& operator=(const LifetimeHold&) = delete;
+
+    ~LifetimeHold()
+    {
+        const std::lock_guard<std::mutex> guard(platformLock());
+        XMLPlatformUtils::Terminate();
+    }
+};
+
 } // namespace
 
 void KOVXMLPlatform::acquire()
 {
     const std::lock_guard<std::mutex> guard(platformLock());
     XMLPlatformUtils::Initialize();
+    // Constructed once, under the lock; the platform is already up, so this
+    // only adds to Xerces' count.
+    static const LifetimeHold hold;
 }
 
 void KOVXMLPlatform::release()

@@ -14,8 +14,9 @@ static_assert(std::is_same<XMLCh, UChar>::value, "XMLCh and UChar must be the sa
 // library. XMLPlatformUtils::Initialize and Terminate act on the whole process
 // and are not thread-safe, while decoders and capability handlers run on
 // whichever Java thread made the call; here both run under one lock. Xerces
-// counts the calls: the platform stays up from the first successful acquire()
-// until the release() that matches the last one.
+// counts the calls. The first successful acquire() also takes one hold for
+// the life of the library, so the platform stays up from then on and every
+// later acquire() and release() only moves the count.
 //
 // Use: call acquire() before any other Xerces call; if it throws, do not
 // release. Otherwise call release() exactly once, after the last Xerces object

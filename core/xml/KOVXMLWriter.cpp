@@ -5,11 +5,14 @@
 #include "KOVCommonConstants.h"
 #include "KOVObject.h"
 #include "KOVTextWriter.h"
+#include "KOVXMLElementBuffer.h"
 
 using icu::UnicodeString;
 using KOVCommonConstants::NEWLINE;
 
 namespace {
+
+const UnicodeString CDATA_END(u"]]>");
 
 // The characters of XML 1.0's Char production that a CDATA section carries
 // unchanged. A carriage return is one of them, but the reader's line-end
@@ -20,128 +23,179 @@ bool isCDATACharacter(UChar32 c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-UnicodeString cdataSection(UnicodeString text)
+// value[start, limit) as one CDATA section, or more where it holds "]]>",
+// which would end the section: close it after "]]" and open a new one for ">".
+void writeCDATASection(UnicodeString& xml, const UnicodeString& value, int32_t start, int32_t limit)
 {
-    // "]]>" would end the section: close it after "]]" and open a new one for ">".
-    text.findAndReplace(u"]]>", u"]]]]><![CDATA[>");
-    return UnicodeString(u"<![CDATA[") + text + u"]]>";
+    xml += u"<![CDATA[";
+    for (int32_t end = value.indexOf(CDATA_END, start, limit - start); end >= 0;
+         end = value.indexOf(CDATA_END, start, limit - start)) {
+        xml.append(value, start, end + 2 - start);
+        xml += u"]]><![CDATA[";
+        start = end + 2;
+    }
+    xml.append(value, start, limit - start);
+    xml += CDATA_END;
 }
 
 // The form the JDK's XMLEncoder writes: a carriage return as a character
 // reference, a character XML cannot hold as a char element in lower-case
 // hexadecimal without leading zeros.
-UnicodeString characterElement(UChar32 c)
+void writeCharacterElement(UnicodeString& xml, UChar32 c)
 {
     if (c == 0xD) {
-        return UnicodeString(u"&#13;");
+        xml += u"&#13;";
+        return;
     }
     char digits[8];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, c, 16);
-    return UnicodeString(u"<char code=\"#") +
-           UnicodeString(digits, static_cast<int32_t>(end.ptr - digits), US_INV) + u"\"/>";
+    xml += u"<char code=\"#";
+    xml += UnicodeString(digits, static_cast<int32_t>(end.ptr - digits), US_INV);
+    xml += u"\"/>";
 }
 
-UnicodeString propertyStart(const UnicodeString& property)
+void writePropertyStart(UnicodeString& xml, const char16_t* property)
 {
-    return UnicodeString(u"<void property=\"") + property + u"\">" + NEWLINE;
+    xml += u"<void property=\"";
+    xml += property;
+    xml += u"\">";
+    xml += NEWLINE;
 }
 
-UnicodeString voidEnd()
+void writeVoidEnd(UnicodeString& xml)
 {
-    return UnicodeString(u"</void>") + NEWLINE;
+    xml += u"</void>";
+    xml += NEWLINE;
 }
 
-UnicodeString arrayElement(int index, const UnicodeString& value)
+void writeArrayElement(UnicodeString& xml, int index, const UnicodeString& value)
 {
-    return UnicodeString(u"<void index=\"") + createUnicodeStringFromInt(index) + u"\">" + NEWLINE +
-           writeXMLStringElement(value) + NEWLINE + voidEnd();
+    xml += u"<void index=\"";
+    xml += createUnicodeStringFromInt(index);
+    xml += u"\">";
+    xml += NEWLINE;
+    writeXMLStringElement(xml, value);
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
 } // namespace
 
-UnicodeString writeXMLStringElement(const UnicodeString& value)
+void writeXMLStringElement(UnicodeString& xml, const UnicodeString& value)
 {
-    UnicodeString content;
-    UnicodeString pending;  // characters that go into the next CDATA section
-    for (int32_t i = 0; i < value.length(); i = value.moveIndex32(i, 1)) {
+    xml += u"<string>";
+    int32_t runStart = 0;  // where the characters for the next CDATA section begin
+    bool written = false;
+    for (int32_t i = 0; i < value.length();) {
         const UChar32 c = value.char32At(i);
-        if (isCDATACharacter(c)) {
-            pending.append(c);
-            continue;
+        const int32_t next = value.moveIndex32(i, 1);
+        if (!isCDATACharacter(c)) {
+            if (i > runStart) {
+                writeCDATASection(xml, value, runStart, i);
+            }
+            writeCharacterElement(xml, c);
+            written = true;
+            runStart = next;
         }
-        if (!pending.isEmpty()) {
-            content += cdataSection(pending);
-            pending.remove();
-        }
-        content += characterElement(c);
+        i = next;
     }
-    if (!pending.isEmpty() || content.isEmpty()) {
-        content += cdataSection(pending);
+    if (runStart < value.length() || !written) {
+        writeCDATASection(xml, value, runStart, value.length());
     }
-    return UnicodeString(u"<string>") + content + u"</string>";
+    xml += u"</string>";
 }
 
-UnicodeString writeXMLStringProperty(const UnicodeString& value, const UnicodeString& property)
+void writeXMLStringProperty(UnicodeString& xml, const UnicodeString& value, const char16_t* property)
 {
     if (value.isEmpty()) {
-        return KOVCommonConstants::EMPTY_TEXT;
+        return;
     }
-    return propertyStart(property) + writeXMLStringElement(value) + NEWLINE + voidEnd();
+    writePropertyStart(xml, property);
+    writeXMLStringElement(xml, value);
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
-UnicodeString writeXMLIntProperty(int value, const UnicodeString& property)
+void writeXMLIntProperty(UnicodeString& xml, int value, const char16_t* property)
 {
     if (value == -1) {
-        return KOVCommonConstants::EMPTY_TEXT;
+        return;
     }
-    return propertyStart(property) + u"<int>" + createUnicodeStringFromInt(value) + u"</int>" + NEWLINE +
-           voidEnd();
+    writePropertyStart(xml, property);
+    xml += u"<int>";
+    xml += createUnicodeStringFromInt(value);
+    xml += u"</int>";
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
-UnicodeString writeXMLBooleanProperty(bool value, const UnicodeString& property)
+void writeXMLBooleanProperty(UnicodeString& xml, bool value, const char16_t* property)
 {
-    return propertyStart(property) + u"<boolean>" + createUnicodeStringFromBool(value) + u"</boolean>" +
-           NEWLINE + voidEnd();
+    writePropertyStart(xml, property);
+    xml += u"<boolean>";
+    xml += createUnicodeStringFromBool(value);
+    xml += u"</boolean>";
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
-UnicodeString writeXMLObjectProperty(const KOVObject& value, const UnicodeString& property)
+void writeXMLObjectProperty(UnicodeString& xml, const KOVObject& value, const char16_t* property)
 {
     if (!value.isInitialized()) {
-        return KOVCommonConstants::EMPTY_TEXT;
+        return;
     }
-    return propertyStart(property) + value.toXML() + NEWLINE + voidEnd();
+    writePropertyStart(xml, property);
+    KOVXMLElementBuffer::appendElement(xml, value);
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
-UnicodeString writeXMLStringArrayProperty(const std::list<UnicodeString>& value, const UnicodeString& property)
+void writeXMLStringArrayProperty(UnicodeString& xml, const std::list<UnicodeString>& value, const char16_t* property)
 {
     if (value.empty()) {
-        return KOVCommonConstants::EMPTY_TEXT;
+        return;
     }
-    UnicodeString xml = propertyStart(property) + u"<array class=\"java.lang.String\" length=\"" +
-                        createUnicodeStringFromInt(static_cast<int>(value.size())) + u"\">" + NEWLINE;
+    writePropertyStart(xml, property);
+    xml += u"<array class=\"java.lang.String\" length=\"";
+    xml += createUnicodeStringFromInt(static_cast<int>(value.size()));
+    xml += u"\">";
+    xml += NEWLINE;
     int index = 0;
     for (const UnicodeString& element : value) {
-        xml += arrayElement(index++, element);
+        writeArrayElement(xml, index++, element);
     }
-    return xml + u"</array>" + NEWLINE + voidEnd();
+    xml += u"</array>";
+    xml += NEWLINE;
+    writeVoidEnd(xml);
 }
 
-UnicodeString writeXMLObjectStart(const UnicodeString& className)
+void writeXMLObjectStart(UnicodeString& xml, const UnicodeString& className)
 {
-    return UnicodeString(u"<object class=\"") + KOVCommonConstants::JAVA_PACKAGE + u"." + className + u"\">" +
-           NEWLINE;
+    xml += u"<object class=\"";
+    xml += KOVCommonConstants::JAVA_PACKAGE;
+    xml += u".";
+    xml += className;
+    xml += u"\">";
+    xml += NEWLINE;
 }
 
-UnicodeString writeXMLObjectEnd()
+void writeXMLObjectEnd(UnicodeString& xml)
 {
-    return UnicodeString(u"</object>");
+    xml += u"</object>";
 }
 
 UnicodeString writeListXML(const UnicodeString& className, const std::vector<const KOVObject*>& elements)
 {
-    UnicodeString xml = writeXMLObjectStart(className);
+    KOVXMLElementBuffer buffer;
+    UnicodeString& xml = buffer.text();
+    writeXMLObjectStart(xml, className);
     for (const KOVObject* element : elements) {
-        xml += UnicodeString(u"<void method=\"add\">") + NEWLINE + element->toXML() + NEWLINE + voidEnd();
+        xml += u"<void method=\"add\">";
+        xml += NEWLINE;
+        KOVXMLElementBuffer::appendElement(xml, *element);
+        xml += NEWLINE;
+        writeVoidEnd(xml);
     }
-    return xml + writeXMLObjectEnd();
+    writeXMLObjectEnd(xml);
+    return buffer.result();
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,17 +179,59 @@ TEST(KOVDecoderTest, BooleanIsTrueOnlyForExactlyTrue)
     }
 }
 
-TEST(KOVDecoderTest, StringArrayTakesItsElementsNotItsLength)
+std::list<UnicodeString> decodedValues(const std::string& values)
 {
-    const std::string values = "<array class=\"java.lang.String\" length=\"5\">"
-                               "<void index=\"3\">" + string("a") + "</void><void index=\"0\">" + string("b") +
-                               "</void></array>";
     const KOVFilterCriteriaList criteria =
         KOVDecoder(javaDocument(object("KOVFilterCriteriaList",
                                        add(object("KOVFilterCriteria", property("values", values))))))
             .getKOVFilterCriteriaList();
-    ASSERT_EQ(criteria.size(), 1u);
-    EXPECT_EQ(criteria.front().getValues(), (std::list<UnicodeString>{u"a", u"b"}));
+    return criteria.size() == 1 ? criteria.front().getValues() : std::list<UnicodeString>{u"<not decoded>"};
+}
+
+std::string item(const std::string& index, const std::string& value)
+{
+    return "<void" + (index.empty() ? std::string() : " index=\"" + index + "\"") + ">" + string(value) + "</void>";
+}
+
+std::string stringArray(const std::string& length, const std::string& items)
+{
+    return "<array class=\"java.lang.String\"" + (length.empty() ? std::string() : " length=\"" + length + "\"") +
+           ">" + items + "</array>";
+}
+
+// XMLEncoder writes a String[] with its length and only the elements that are
+// not null, each with its index: the slots it leaves out read as empty texts.
+TEST(KOVDecoderTest, StringArraySlotsFollowLengthAndIndex)
+{
+    const struct {
+        const char* what;
+        std::string array;
+        std::list<UnicodeString> values;
+    } cases[] = {
+        {"a null in the middle", stringArray("3", item("0", "a") + item("2", "c")), {u"a", u"", u"c"}},
+        {"only nulls", stringArray("2", ""), {u"", u""}},
+        {"indexes out of order", stringArray("5", item("3", "a") + item("0", "b")), {u"b", u"", u"", u"a", u""}},
+        {"an index past the end", stringArray("2", item("0", "a") + item("2", "x") + item("7", "y")), {u"a", u""}},
+        {"an index that is no number", stringArray("2", item("one", "x") + item("1", "b")), {u"", u"b"}},
+        {"elements without index follow the one before", stringArray("3", item("1", "a") + item("", "b")),
+         {u"", u"a", u"b"}},
+        {"a repeated index", stringArray("1", item("0", "a") + item("+0", "b")), {u"b"}},
+        {"no length: the elements in order", stringArray("", item("3", "a") + item("0", "b")), {u"a", u"b"}},
+        {"an empty array", stringArray("0", ""), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(decodedValues(c.array), c.values);
+    }
+}
+
+// A String[] with nulls survives the trip through the JDK's own form.
+TEST(KOVDecoderTest, StringArrayWithEmptySlotsComesBackWhole)
+{
+    const KOVFilterCriteria criterion(u"filterResourceName", u"=", {u"", u"b", u""});
+    KOVFilterCriteriaList list;
+    list.add(criterion);
+    expectSame(KOVDecoder(encode(list)).getKOVFilterCriteriaList(), list);
 }
 
 TEST(KOVDecoderTest, ListsKeepOnlyElementsOfTheirOwnClassAndPropertiesMatchExactly)
@@ -498,6 +541,19 @@ UnicodeString referenceBomb()
     return javaDocument(object("KOVResourceList", resources));
 }
 
+// One long array of empty slots, shared by many criteria: each copy would
+// fill all of its slots again.
+UnicodeString arrayLengthBomb()
+{
+    std::string criteria = add(object(
+        "KOVFilterCriteria",
+        property("values", "<array class=\"java.lang.String\" length=\"60000\" id=\"StringArray0\"/>")));
+    for (int i = 0; i < 200; ++i) {
+        criteria += add(object("KOVFilterCriteria", property("values", "<object idref=\"StringArray0\"/>")));
+    }
+    return javaDocument(object("KOVFilterCriteriaList", criteria));
+}
+
 class KOVDecoderBadInputTest : public ::testing::TestWithParam<BadInput> {
 };
 
@@ -550,7 +606,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return withDoctype("<!DOCTYPE java [<!ENTITY x SYSTEM \"" + outsideFile() + "\">]>", "&x;"); }},
         BadInput{{"ExternalDTD"}, [] { return withDoctype("<!DOCTYPE java SYSTEM \"" + outsideFile() + "\">", "v"); }},
         BadInput{{"HarmlessDoctype"}, [] { return withDoctype("<!DOCTYPE java>", "v"); }},
-        BadInput{{"ReferenceBomb"}, referenceBomb}),
+        BadInput{{"ReferenceBomb"}, referenceBomb},
+        BadInput{{"HugeArrayLength"},
+                 [] {
+                     return javaDocument(object("KOVFilterCriteriaList",
+                                                add(object("KOVFilterCriteria",
+                                                           property("values", stringArray("4000000000", ""))))));
+                 }},
+        BadInput{{"ArrayLengthThatIsNoNumber"},
+                 [] {
+                     return javaDocument(object("KOVFilterCriteriaList",
+                                                add(object("KOVFilterCriteria",
+                                                           property("values", stringArray("-1", ""))))));
+                 }},
+        BadInput{{"ArrayLengthBomb"}, arrayLengthBomb}),
     KOVTestCaseName());
 
 TEST(KOVDecoderTest, EncodingDeclarationDoesNotChangeHowTheTextIsRead)

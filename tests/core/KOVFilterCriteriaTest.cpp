@@ -1,7 +1,11 @@
+#include <iterator>
 #include <list>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/regex.h>
 
 #include "KOVFilterCriteria.h"
 #include "KOVTestText.h"
@@ -73,13 +77,29 @@ const std::vector<Case> cases = {
     {matchWild, {u"(a*"}, u"(a", false},
     {matchWild, {u"(a*"}, u"a", false},
     {matchWild, {u"(a*", u"b"}, u"b", true},
-    // A pattern that would backtrack for hours gives up and matches nothing.
     {matchWild, {u"(a|aa)+*!"}, u"aa!", true},
-    {matchWild, {u"(a|aa)+*!"}, u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
-    // The wildcard does not run across a line end.
+    // The wildcard does not run across a line end of any kind; a line end in
+    // the value itself is a plain character.
     {matchWild, {u"a*b"}, u"a\nb", false},
     {matchWild, {u"a*"}, u"a\n", false},
+    {matchWild, {u"a*"}, u"a\r", false},
+    {matchWild, {u"*b"}, u"\u2028b", false},
+    {matchWild, {u"a*b"}, u"a\u0085b", false},
+    {matchWild, {u"**"}, u"\n", false},
     {matchWild, {u"a*"}, u"a\tb", true},
+    {matchWild, {u"a\n*"}, u"a\nb", true},
+    {matchWild, {u"*\n*"}, u"x\ny", true},
+    {matchWild, {u"*x\n*y"}, u"x\nx\ny", false},
+    {matchWild, {u"*x\ny*"}, u"zx\nyz", true},
+    // Parts between wildcards in order, none overlapping the ends.
+    {matchWild, {u"*ab*ab*"}, u"abab", true},
+    {matchWild, {u"*ab*ab*"}, u"aba", false},
+    {matchWild, {u"ab*ba"}, u"aba", false},
+    {matchWild, {u"*aab*"}, u"aaab", true},
+    {matchWild, {u"a*a*a"}, u"aa", false},
+    // Characters outside the basic plane are single characters.
+    {matchWild, {u"*\U0001F600*"}, u"x\U0001F600y", true},
+    {matchWild, {u"a*"}, u"a\U0001F600", true},
 
     // Only the first value counts.
     {matchSingle, {u"typeNode", u"*"}, u"typeResource", false},
@@ -143,6 +163,79 @@ TEST(KOVFilterCriteriaTest, EachTestAcceptsWhatItsRuleSays)
             EXPECT_EQ(accepted, c.accepted);
         }
     }
+}
+
+std::u16string repeated(char16_t c, std::size_t count)
+{
+    return std::u16string(count, c);
+}
+
+// A value that is literal but for its wildcards is matched directly: names of
+// any length get ICU's answer, without a time limit to run into.
+TEST(KOVFilterCriteriaTest, LiteralWildcardValuesMatchNamesOfAnyLength)
+{
+    const UnicodeString longName(UnicodeString(u"aab") + repeated(u'a', 500).c_str());
+    const UnicodeString hugeName(UnicodeString(u"aab") + repeated(u'a', 1000000).c_str());
+    struct {
+        const char16_t* value;
+        const UnicodeString& text;
+        bool accepted;
+    } const longCases[] = {
+        {u"*a*a*b*", longName, true},
+        {u"*a*a*b*", hugeName, true},
+        {u"*a*a*b*b*", hugeName, false},
+        {u"*a*a*b*a", hugeName, true},
+        {u"*b*ab", hugeName, false},
+    };
+    for (const auto& c : longCases) {
+        SCOPED_TRACE(utf8(c.value) + " against " + std::to_string(c.text.length()) + " characters");
+        EXPECT_EQ(KOVFilterCriteria(u"n", u"=", {c.value}).matchMultipleValuesWithWildcard(c.text), c.accepted);
+    }
+}
+
+// Literal values over the characters where a direct match could go wrong
+// (line ends, surrogate pairs, lone surrogates in the text) give exactly the
+// answer of ICU's matcher, run here without any limit.
+TEST(KOVFilterCriteriaTest, LiteralWildcardValuesAnswerAsICUDoes)
+{
+    const std::u16string valueParts[] = {u"a", u"b", u"*", u"*", u"\n", u"\r", u"\u2028", u"\U0001F600"};
+    const std::u16string textParts[] = {u"a", u"b", u"\n", u"\r", u"\u2028", u"\U0001F600", u"\xD83D", u"\xDE00"};
+    std::mt19937 random(20240508);
+    const auto pick = [&random](const auto& parts, std::size_t most) {
+        std::u16string text;
+        for (std::size_t n = std::uniform_int_distribution<std::size_t>(0, most)(random); n > 0; --n) {
+            text += parts[std::uniform_int_distribution<std::size_t>(0, std::size(parts) - 1)(random)];
+        }
+        return UnicodeString(text.data(), static_cast<int32_t>(text.size()));
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const UnicodeString value = pick(valueParts, 4) + u"*" + pick(valueParts, 3);
+        const UnicodeString text = pick(textParts, 7);
+        if (value == u"*") {
+            continue;  // the value that accepts every text, without a pattern
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        UnicodeString pattern(value);
+        pattern.findAndReplace(u"*", u".*");
+        icu::RegexMatcher matcher(pattern, text, 0, status);
+        const bool expected = matcher.matches(status);
+        ASSERT_TRUE(U_SUCCESS(status));
+        ASSERT_EQ(KOVFilterCriteria(u"n", u"=", {value}).matchMultipleValuesWithWildcard(text), expected)
+            << "value \"" << utf8(value) << "\" text \"" << utf8(text) << "\"";
+    }
+}
+
+// A value with other pattern characters goes to ICU under a limit of wall-clock
+// time: a long legitimate match gets its answer, one that backtracks without
+// end gives up and matches nothing.
+TEST(KOVFilterCriteriaTest, PatternValuesAreMatchedUnderATimeLimit)
+{
+    // Some six million of ICU's steps: more than the step count that a limit
+    // of 500 "milliseconds" of ICU's own time limit allows.
+    const UnicodeString longName(UnicodeString(u"aab") + repeated(u'a', 330).c_str());
+    EXPECT_TRUE(KOVFilterCriteria(u"n", u"=", {u"*a*a*b*."}).matchMultipleValuesWithWildcard(longName));
+    const UnicodeString backtracking(repeated(u'a', 60).c_str());
+    EXPECT_FALSE(KOVFilterCriteria(u"n", u"=", {u"(a|aa)+*!"}).matchMultipleValuesWithWildcard(backtracking));
 }
 
 TEST(KOVFilterCriteriaTest, WithoutValuesEveryTestAcceptsEveryText)

@@ -270,7 +270,8 @@ namespace {
 // The cases of the tool's encode command for the six root classes.
 const char* const JAVA_CASES[] = {
     "filter-criteria-list-full", "filter-criteria-list-shared", "filter-criteria-list-escaped",
-    "filter-criteria-list-empty", "filter-criteria-list-defaults", "resource-key-list-full",
+    "filter-criteria-list-empty", "filter-criteria-list-defaults", "filter-criteria-list-null-values",
+    "resource-key-list-full",
     "resource-key-list-shared", "resource-key-list-escaped", "resource-key-list-empty",
     "resource-key-list-defaults", "resource-key-full", "resource-key-escaped", "resource-key-empty",
     "resource-key-lone-surrogates", "request-list-full", "request-list-shared", "request-list-escaped",

@@ -14,6 +14,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "KOVCapabilityXMLHandler.h"
+#include "KOVDecoder.h"
 #include "KOVResourceClassFilterCapability.h"
 #include "KOVSuspendResourceCapability.h"
 #include "KOVUnicodeStringPrinter.h"
@@ -107,16 +108,22 @@ TEST(XMLPlatformTest, ConcurrentHandlersAndParsersStaySound)
     EXPECT_EQ(wrongParses.load(), 0);
 }
 
-// Once every user has released it, the platform is down again, so a later
-// user brings it up afresh.
-TEST(XMLPlatformTest, EveryAcquireIsMatchedByItsRelease)
+// The first user takes one hold on the platform for the library's life, so
+// that each decoder's or handler's own acquire and release only move Xerces'
+// count: once they have all released, exactly that one hold is left.
+TEST(XMLPlatformTest, TheLibraryHoldsThePlatformForItsLife)
 {
     clusterDocument();
+    const KOVDecoder decoder(u"<java><object class=\"com.norvak.kov.sdk.KOVPropertyList\"/></java>");
     KOVXMLPlatform::acquire();
     KOVXMLPlatform::release();
+    ASSERT_NE(XMLPlatformUtils::fgMemoryManager, nullptr);
+    // Giving back the library's hold takes the platform down; take it again
+    // for the library.
+    XMLPlatformUtils::Terminate();
     EXPECT_EQ(XMLPlatformUtils::fgMemoryManager, nullptr);
+    XMLPlatformUtils::Initialize();
     EXPECT_FALSE(clusterDocument().isEmpty());
-    EXPECT_EQ(XMLPlatformUtils::fgMemoryManager, nullptr);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 package com.norvak.kov.bench;
 
+import com.norvak.kov.sdk.KOVFilterCriteria;
+import com.norvak.kov.sdk.KOVFilterCriteriaList;
 import com.norvak.kov.sdk.KOVProperty;
 import com.norvak.kov.sdk.KOVResource;
+import com.norvak.kov.sdk.KOVResourceKey;
+import com.norvak.kov.sdk.KOVResourceKeyList;
 import com.norvak.kov.sdk.KOVResourceList;
 import java.beans.XMLDecoder;
 import java.beans.XMLEncoder;
@@ -15,8 +19,10 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.time.OffsetDateTime;
 import java.util.ArrayList;
+import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
+import java.util.Map;
 
 /**
  * Times the JDK's XMLEncoder and XMLDecoder on resource lists, reporting like
@@ -86,6 +92,12 @@ public final class JavaXMLBench {
             bench.run("BM_JavaXMLEncoder/" + size, size, document.length, () -> encode(resources));
             bench.run("BM_JavaXMLDecoder/" + size, size, document.length, () -> decode(document));
         }
+        for (Map.Entry<String, Object> request : requests().entrySet()) {
+            byte[] document = encode(request.getValue());
+            int items = ((List<?>) request.getValue()).size();
+            bench.run("BM_JavaXMLDecoder/request:" + request.getKey(), items, document.length,
+                    () -> decode(document));
+        }
         for (Path file : documents) {
             byte[] document = Files.readAllBytes(file);
             Object decoded = decode(document);
@@ -121,6 +133,40 @@ public final class JavaXMLBench {
             list.add(resource);
         }
         return list;
+    }
+
+    /** The small request documents, as the native benchmark builds them. */
+    static Map<String, Object> requests() {
+        Map<String, Object> requests = new LinkedHashMap<>();
+        requests.put("one-key", keys(1));
+        requests.put("ten-keys", keys(10));
+        KOVFilterCriteriaList filter = new KOVFilterCriteriaList();
+        filter.add(criterion("filterResourceName", "resource-*"));
+        filter.add(criterion("filterResourceClass", "Bench.Resource"));
+        filter.add(criterion("filterResourceNode", "bench-node"));
+        requests.put("three-criteria", filter);
+        return requests;
+    }
+
+    private static KOVResourceKeyList keys(int count) {
+        KOVResourceKeyList keys = new KOVResourceKeyList();
+        for (int i = 0; i < count; i++) {
+            KOVResourceKey key = new KOVResourceKey();
+            key.setDomainName("bench-domain");
+            key.setNodeName("bench-node");
+            key.setResourceName("resource-" + i);
+            key.setResourceClass("Bench.Resource");
+            keys.add(key);
+        }
+        return keys;
+    }
+
+    private static KOVFilterCriteria criterion(String name, String value) {
+        KOVFilterCriteria criterion = new KOVFilterCriteria();
+        criterion.setName(name);
+        criterion.setOperation("=");
+        criterion.setValues(new String[] {value});
+        return criterion;
     }
 
     static byte[] encode(Object root) {

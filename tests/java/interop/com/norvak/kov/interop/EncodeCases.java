@@ -45,6 +45,7 @@ final class EncodeCases {
         CASES.put("filter-criteria-list-escaped", EncodeCases::filterCriteriaEscaped);
         CASES.put("filter-criteria-list-empty", KOVFilterCriteriaList::new);
         CASES.put("filter-criteria-list-defaults", EncodeCases::filterCriteriaDefaults);
+        CASES.put("filter-criteria-list-null-values", EncodeCases::filterCriteriaNullValues);
 
         CASES.put("resource-key-list-full", EncodeCases::keyListFull);
         CASES.put("resource-key-list-shared", EncodeCases::keyListShared);
@@ -135,6 +136,15 @@ final class EncodeCases {
         list.add(criteria("one-empty-value", "=", ""));
         list.add(criteria("empty-values", "", "", "", ""));
         list.add(criteria(null, null, (String[]) null));
+        return list;
+    }
+
+    /** XMLEncoder leaves the null elements of a String[] out, writing the length and the others' indexes. */
+    private static KOVFilterCriteriaList filterCriteriaNullValues() {
+        KOVFilterCriteriaList list = new KOVFilterCriteriaList();
+        list.add(criteria("filterResourceName", "=", "a", null, "c"));
+        list.add(criteria("filterResourceNode", "=", new String[2]));
+        list.add(criteria("filterResourceClass", "=", null, "Class.*"));
         return list;
     }
 
