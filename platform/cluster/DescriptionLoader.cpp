@@ -292,7 +292,7 @@ Json parse(const std::string& text) {
 ClusterDescription readDescription(const Json& root) {
     checkKeys(root, "",
               {"name", "version", "quorum", "standardProperties", "commonProperties", "privateProperties",
-               "resourceTypes", "nodes", "networks", "netInterfaces", "groups", "resources"});
+               "resourceTypes", "nodes", "networks", "networkPriority", "netInterfaces", "groups", "resources"});
     ClusterDescription description;
     readObjectBase(root, "", description);
     if (root.contains("standardProperties")) {
@@ -304,6 +304,9 @@ ClusterDescription readDescription(const Json& root) {
     description.resourceTypes = readList(root, "resourceTypes", readResourceType);
     description.nodes = readList(root, "nodes", readNode);
     description.networks = readList(root, "networks", readNetwork);
+    if (root.contains("networkPriority")) {
+        description.networkPriority = asStringList(root["networkPriority"], "networkPriority");
+    }
     description.netInterfaces = readList(root, "netInterfaces", readNetInterface);
     description.groups = readList(root, "groups", readGroup);
     description.resources = readList(root, "resources", readResource);
