@@ -72,7 +72,7 @@ std::vector<Removed> SimCluster::remove(ObjectKind kind, ObjectId id) {
             break;
         case ObjectKind::NetInterface: netInterfaces.remove(id); break;
         case ObjectKind::Group: {
-            const std::vector<ObjectId> members = groups.find(id)->members;
+            const std::vector<ObjectId> members = static_cast<const SimGroup*>(object)->members;
             for (ObjectId member : members) removeResource(member, removed);
             groups.remove(id);
             break;
@@ -104,6 +104,7 @@ void SimCluster::removeNode(ObjectId id, std::vector<Removed>& removed) {
 
 void SimCluster::removeResource(ObjectId id, std::vector<Removed>& removed) {
     const SimResource* gone = resources.find(id);
+    if (gone == nullptr) return;
     SimGroup* group = groups.find(gone->group);
     removed.push_back({ObjectKind::Resource, gone->name, group != nullptr ? group->name : std::u16string()});
     if (group != nullptr) eraseId(group->members, id);
