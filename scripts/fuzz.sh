@@ -24,6 +24,11 @@ for source in "$KOV_ROOT"/fuzz/*.cpp; do
   if [ -f "$KOV_ROOT/fuzz/$target.dict" ]; then
     options+=(-dict="$KOV_ROOT/fuzz/$target.dict")
   fi
+  # A target with seeds of its own (fuzz/seeds/<target>/) starts from those.
+  seeds="$KOV_ROOT/fuzz/corpus"
+  if [ -d "$KOV_ROOT/fuzz/seeds/$target" ]; then
+    seeds="$KOV_ROOT/fuzz/seeds/$target"
+  fi
   echo "== $target for ${seconds} s =="
-  "$dir/bin/$target" "${options[@]}" "$corpus" "$KOV_ROOT/fuzz/corpus"
+  "$dir/bin/$target" "${options[@]}" "$corpus" "$seeds"
 done
