@@ -1,11 +1,13 @@
 #include "KOVNativePluginFactory.h"
 
 #include <list>
+#include <optional>
 
 #include "KOVBridgeMessages.h"
 #include "KOVNativeException.h"
 #include "KOVNativeLogger.h"
 #include "KOVNativeMessages.h"
+#include "KOVPluginLibraryPath.h"
 #include "KOVUnicodeStringUtils.h"
 
 using icu::UnicodeString;
@@ -58,6 +60,19 @@ Function entryPoint(HMODULE module, const char* name)
     throwSetupFailure(method, __LINE__, errorText, u"KOVY0009E", {name, libraryName, errorText});
 }
 
+// A relative path is loaded from the bridge's folder alone; one that would
+// leave it fails as ERROR_BAD_PATHNAME without a load.
+HMODULE loadLibrary(const std::u16string& name)
+{
+    const std::optional<std::u16string> path =
+        KOVPluginLibraryPath::resolve(name, KOVPluginLibraryPath::bridgeFolder());
+    if (!path) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return nullptr;
+    }
+    return LoadLibraryW(reinterpret_cast<LPCWSTR>(path->c_str()));
+}
+
 }  // namespace
 
 KOVNativePluginFactory& KOVNativePluginFactory::getNativePluginFactory()
@@ -105,7 +120,7 @@ void KOVNativePluginFactory::load(const UnicodeString& libraryName)
         logger().exception(TRACE_CLASS, method, e);
         throw;
     }
-    const HMODULE module = LoadLibraryW(reinterpret_cast<LPCWSTR>(wideName.c_str()));
+    const HMODULE module = loadLibrary(wideName);
     hModule.store(module, std::memory_order_release);
     if (module == nullptr) {
         const UnicodeString errorText = lastErrorText();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang into build/fuzz and runs each
 # for the given number of seconds (default 60), starting from the seed
-# documents in fuzz/corpus/, or in fuzz/corpus-<target>/ for a target that
+# documents in fuzz/corpus/, or in fuzz/seeds/<target>/ for a target that
 # has seeds of its own. A crash, leak, sanitizer report, slow input or
 # out-of-memory fails the script; the input that did it lies in
 # build/fuzz/artifacts/.
@@ -25,9 +25,10 @@ for source in "$KOV_ROOT"/fuzz/*.cpp; do
   if [ -f "$KOV_ROOT/fuzz/$target.dict" ]; then
     options+=(-dict="$KOV_ROOT/fuzz/$target.dict")
   fi
+  # A target with seeds of its own (fuzz/seeds/<target>/) starts from those.
   seeds="$KOV_ROOT/fuzz/corpus"
-  if [ -d "$KOV_ROOT/fuzz/corpus-$target" ]; then
-    seeds="$KOV_ROOT/fuzz/corpus-$target"
+  if [ -d "$KOV_ROOT/fuzz/seeds/$target" ]; then
+    seeds="$KOV_ROOT/fuzz/seeds/$target"
   fi
   echo "== $target for ${seconds} s =="
   "$dir/bin/$target" "${options[@]}" "$corpus" "$seeds"

@@ -162,15 +162,16 @@ private:
         KOVMSCSBuffer<WCHAR, 16> buffer;
         KOVMSCSMoreDataGuard guard;
         DWORD result = ERROR_MORE_DATA;
+        DWORD count = 0;
         while (result == ERROR_MORE_DATA) {
-            DWORD count = buffer.capacity();
+            count = buffer.capacity();
             result = binding(hObject, buffer.data(), &count);
             if (result == ERROR_MORE_DATA) {
                 guard.growBuffer(buffer, count, static_cast<uint64_t>(count) + 1, CLASS_NAME, method, __FILE__,
                                  __LINE__, function);
             }
         }
-        const std::u16string name = buffer.text();
+        const std::u16string name = buffer.text(count);
         try {
             return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(name.c_str());
         } catch (KOVNativeException& e) {

@@ -1,6 +1,7 @@
 #ifndef KOVMSCSBUFFER_H
 #define KOVMSCSBUFFER_H
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -31,7 +32,7 @@ public:
         if (count > std::numeric_limits<DWORD>::max()) {
             return false;
         }
-        heap.reset(new (std::nothrow) Unit[count]);
+        heap.reset(new (std::nothrow) Unit[count]());
         if (!heap) {
             return false;
         }
@@ -45,11 +46,13 @@ public:
         units = InlineCount;
     }
 
-    // The text up to its NUL, never beyond the buffer's end.
-    std::u16string text()
+    // The first `count` units (the count the cluster returned), cut at a NUL
+    // among them and never beyond the buffer's end: an answer without its NUL
+    // does not reach into units the cluster did not write.
+    std::u16string text(DWORD count)
     {
         const Unit* begin = data();
-        const Unit* end = begin + units;
+        const Unit* end = begin + std::min(count, units);
         const Unit* nul = begin;
         while (nul != end && *nul != Unit()) {
             ++nul;

@@ -6,7 +6,7 @@
 using icu::UnicodeString;
 
 KOVMSCSException::KOVMSCSException(const char* className, const char* methodName, const char* fileName,
-                                   int lineNumber, unsigned long errorCode,
+                                   int lineNumber, DWORD errorCode,
                                    const UnicodeString& failedMSCSFunction, const UnicodeString& trace, int rc,
                                    const UnicodeString& messagePackage, const UnicodeString& messageClass,
                                    const UnicodeString& messageId,
@@ -21,9 +21,9 @@ KOVMSCSException::KOVMSCSException(const KOVMSCSException& other) = default;
 
 KOVMSCSException::~KOVMSCSException() = default;
 
-unsigned long KOVMSCSException::getErrorCode() const { return errorCode; }
+DWORD KOVMSCSException::getErrorCode() const { return errorCode; }
 
-void KOVMSCSException::setErrorCode(unsigned long code) { errorCode = code; }
+void KOVMSCSException::setErrorCode(DWORD code) { errorCode = code; }
 
 const UnicodeString KOVMSCSException::getFailedMSCSFunction() const { return failedMSCSFunction; }
 
@@ -40,7 +40,7 @@ const UnicodeString KOVMSCSException::toUnicodeString() const
     return text;
 }
 
-const UnicodeString KOVMSCSException::createUnicodeStringFromNumber(unsigned long number)
+const UnicodeString KOVMSCSException::createUnicodeStringFromNumber(DWORD number)
 {
     std::ostringstream stream;
     stream.imbue(std::locale::classic());

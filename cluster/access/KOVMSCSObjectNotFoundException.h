@@ -8,7 +8,7 @@
 class KOVCLUSTER_API KOVMSCSObjectNotFoundException : public KOVMSCSException {
 public:
     KOVMSCSObjectNotFoundException(const char* className, const char* methodName, const char* fileName,
-                                   int lineNumber, unsigned long errorCode,
+                                   int lineNumber, DWORD errorCode,
                                    const icu::UnicodeString& failedMSCSFunction, const icu::UnicodeString& trace,
                                    int rc, const icu::UnicodeString& messagePackage,
                                    const icu::UnicodeString& messageClass, const icu::UnicodeString& messageId,

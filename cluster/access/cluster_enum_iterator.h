@@ -62,8 +62,9 @@ public:
         }
         KOVMSCSMoreDataGuard guard;
         DWORD result = ERROR_MORE_DATA;
+        DWORD count = 0;
         while (result == ERROR_MORE_DATA) {
-            DWORD count = nameBuffer.capacity();
+            count = nameBuffer.capacity();
             DWORD objectType = 0;
             result = Traits::enumerate(hEnum, static_cast<DWORD>(index), &objectType, nameBuffer.data(), &count);
             if (result == ERROR_MORE_DATA) {
@@ -75,7 +76,7 @@ public:
             index = -1;
             return std::u16string();
         }
-        return nameBuffer.text();
+        return nameBuffer.text(count);
     }
 
     cluster_enum_iterator& operator++()

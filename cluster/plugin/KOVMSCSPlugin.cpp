@@ -1,5 +1,6 @@
 #include "KOVMSCSPlugin.h"
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <new>
@@ -50,7 +51,7 @@ std::unique_ptr<WCHAR[]> allocateText(DWORD& length, const char* methodName, con
                                       int rc)
 {
     const uint64_t units = static_cast<uint64_t>(length) + 1;
-    std::unique_ptr<WCHAR[]> text(units <= UINT32_MAX ? new (std::nothrow) WCHAR[units] : nullptr);
+    std::unique_ptr<WCHAR[]> text(units <= UINT32_MAX ? new (std::nothrow) WCHAR[units]() : nullptr);
     if (!text) {
         const uint64_t bytes = units * sizeof(WCHAR);
         logger().fine(CLASS_NAME, methodName, allocationTrace);
@@ -61,11 +62,13 @@ std::unique_ptr<WCHAR[]> allocateText(DWORD& length, const char* methodName, con
     return text;
 }
 
-// The text that the cluster wrote, never read beyond the room it was given.
-std::u16string textOf(const WCHAR* text, DWORD capacity)
+// The text that the cluster wrote: no more than the `returned` characters it
+// reported, never beyond the room it was given.
+std::u16string textOf(const WCHAR* text, DWORD capacity, DWORD returned)
 {
+    const DWORD bound = std::min(capacity, returned);
     DWORD length = 0;
-    while (length < capacity && text[length] != u'\0') {
+    while (length < bound && text[length] != u'\0') {
         ++length;
     }
     return std::u16string(text, length);
@@ -173,7 +176,7 @@ std::u16string KOVMSCSPlugin::getMSCSClusterName(HCLUSTER hClusterToAsk)
         failClusterCall(method, __LINE__, result, "GetClusterInformation", 4020);
     }
     logger().exiting(CLASS_NAME, method);
-    return textOf(name.get(), capacity);
+    return textOf(name.get(), capacity, length);
 }
 
 HCLUSTER KOVMSCSPlugin::getHCluster() const
@@ -214,7 +217,7 @@ UnicodeString KOVMSCSPlugin::getMSCSQuorumResourceName() const
     if (result != ERROR_SUCCESS) {
         failClusterCall(method, __LINE__, result, "GetClusterQuorumResource", 4012);
     }
-    const std::u16string quorumResourceName = textOf(name.get(), capacity);
+    const std::u16string quorumResourceName = textOf(name.get(), capacity, nameLength);
     const UnicodeString text = convertOrThrow(
         [&quorumResourceName] {
             return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(quorumResourceName.c_str());

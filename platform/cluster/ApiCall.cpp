@@ -43,7 +43,8 @@ DWORD ApiCall::enterCluster(LPCWSTR name) {
     const std::u16string requested = Utf16Text::fromApi(name);
     objectName_ = requested;
     service_.log().add(function_, requested);
-    if (cluster_ == nullptr) return service_.unavailableCode();
+    // Without a cluster there is no server to answer, as with a real cluster out of reach.
+    if (cluster_ == nullptr) return RPC_S_SERVER_UNAVAILABLE;
     return checkFault(requested);
 }
 

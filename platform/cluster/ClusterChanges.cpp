@@ -191,13 +191,14 @@ SimResource* ClusterChanges::createResource(SimGroup& group, const std::u16strin
     resource->id = ++lastId_;
     resource->name = name;
     resource->type = resourceType->name;
-    resource->group = group.id;
     resource->state = ClusterResourceOffline;
     for (const auto& node : cluster_.nodes) resource->possibleOwners.push_back(node->id);
     for (const SimProperty& property : StandardProperties::ofResource(*resource))
         resource->properties.set(false, property);
     SimResource& added = cluster_.resources.add(std::move(resource));
+    cluster_.join(added, group);
     notifications_.post(CLUSTER_CHANGE_RESOURCE_ADDED, added.name);
+    notifications_.post(CLUSTER_CHANGE_GROUP_PROPERTY, group.name);
     refreshGroupState(group);
     return &added;
 }
@@ -213,8 +214,16 @@ void ClusterChanges::notifyProperty(ObjectKind kind, const SimObject* object) {
     notifications_.post(changeCode(kind, Change::Property), object != nullptr ? object->name : cluster_.name);
 }
 
+// A resource that leaves a group changes the group's properties (its list of
+// resources), unless the group goes too.
 void ClusterChanges::notifyRemoved(const std::vector<Removed>& removed) {
-    for (const Removed& object : removed) notifications_.post(changeCode(object.kind, Change::Deleted), object.name);
+    for (const Removed& object : removed) {
+        notifications_.post(changeCode(object.kind, Change::Deleted), object.name);
+        const bool groupStays = std::none_of(removed.begin(), removed.end(), [&](const Removed& other) {
+            return other.kind == ObjectKind::Group && other.name == object.group;
+        });
+        if (!object.group.empty() && groupStays) notifications_.post(CLUSTER_CHANGE_GROUP_PROPERTY, object.group);
+    }
 }
 
 void ClusterChanges::notifyReconnect() { notifications_.post(CLUSTER_CHANGE_CLUSTER_RECONNECT, cluster_.name); }

@@ -109,6 +109,9 @@ struct CLUSTERSIM_API ClusterDescription : ObjectDescription {
     std::vector<ResourceTypeDescription> resourceTypes;
     std::vector<NodeDescription> nodes;
     std::vector<NetworkDescription> networks;
+    // Networks in the order the cluster prefers them for its internal
+    // communication; internal networks not named follow in description order.
+    std::vector<std::string> networkPriority;
     std::vector<NetInterfaceDescription> netInterfaces;
     std::vector<GroupDescription> groups;
     std::vector<ResourceDescription> resources;

@@ -48,8 +48,9 @@ public:
 
     // Loading. Each returns the empty text on success (reported on the
     // notification ports as CLUSTER_CHANGE_CLUSTER_RECONNECT), otherwise the fault
-    // (naming the description's source); a failed load leaves no cluster, so
-    // OpenCluster fails until a later load succeeds. Open handles stay
+    // (naming the description's source); a failed load, whatever its fault,
+    // leaves no cluster, so OpenCluster fails with RPC_S_SERVER_UNAVAILABLE
+    // until a later load succeeds. Open handles stay
     // registered; every object handle opened before the load reports its
     // kind's not-available code, since the new cluster's objects are new ones.
     static std::string installDescription(const ClusterDescription& description);

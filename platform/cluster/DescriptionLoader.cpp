@@ -272,24 +272,27 @@ void readQuorum(const Json& root, QuorumDescription& quorum) {
     if (item.contains("maxLogSize")) quorum.maxLogSize = asDword(item["maxLogSize"], "quorum.maxLogSize");
 }
 
+// The library's text without its "[json.exception.parse_error.101] " tag.
+std::string untagged(const Json::exception& e) {
+    const std::string what = e.what();
+    const auto tagEnd = what.find("] ");
+    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+}
+
+// Every fault the library finds while parsing is one of the text's, also a
+// number too large for any type ("1e400").
 Json parse(const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        const std::string what = e.what();
-        const auto tagEnd = what.find("] ");
-        fail("", "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
+    } catch (const Json::exception& e) {
+        fail("", "not valid JSON: " + untagged(e));
     }
 }
 
-}  // namespace
-
-ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
-    const Json root = parse(text);
+ClusterDescription readDescription(const Json& root) {
     checkKeys(root, "",
               {"name", "version", "quorum", "standardProperties", "commonProperties", "privateProperties",
-               "resourceTypes", "nodes", "networks", "netInterfaces", "groups", "resources"});
+               "resourceTypes", "nodes", "networks", "networkPriority", "netInterfaces", "groups", "resources"});
     ClusterDescription description;
     readObjectBase(root, "", description);
     if (root.contains("standardProperties")) {
@@ -301,10 +304,19 @@ ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
     description.resourceTypes = readList(root, "resourceTypes", readResourceType);
     description.nodes = readList(root, "nodes", readNode);
     description.networks = readList(root, "networks", readNetwork);
+    if (root.contains("networkPriority")) {
+        description.networkPriority = asStringList(root["networkPriority"], "networkPriority");
+    }
     description.netInterfaces = readList(root, "netInterfaces", readNetInterface);
     description.groups = readList(root, "groups", readGroup);
     description.resources = readList(root, "resources", readResource);
     return description;
+}
+
+}  // namespace
+
+ClusterDescription DescriptionLoader::fromJson(const std::string& text) {
+    return readDescription(parse(text));
 }
 
 std::string DescriptionLoader::readFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "EnumerationBuilder.h"
 
+#include <algorithm>
+
 namespace clustersim {
 namespace {
 
@@ -40,11 +42,33 @@ DWORD allowedTypes(ObjectKind kind) {
     return 0;
 }
 
+// The networks of internal communication, highest priority first.
+void appendInternalNetworks(std::vector<EnumEntry>& entries, const SimCluster& cluster) {
+    const auto& priority = cluster.networkPriority;
+    for (ObjectId id : priority) {
+        const SimNetwork* network = cluster.networks.find(id);
+        if (network != nullptr && usedInternally(*network)) {
+            entries.push_back({CLUSTER_ENUM_INTERNAL_NETWORK, network->name});
+        }
+    }
+    appendAll(entries, cluster.networks, CLUSTER_ENUM_INTERNAL_NETWORK, [&](const SimNetwork& network) {
+        return usedInternally(network) && std::find(priority.begin(), priority.end(), network.id) == priority.end();
+    });
+}
+
+// The internal networks are an enumeration of their own: the cluster refuses
+// them combined with any other type.
+bool validType(ObjectKind kind, DWORD type) {
+    if (type == 0 || (type & ~allowedTypes(kind)) != 0) return false;
+    return kind != ObjectKind::Cluster || (type & CLUSTER_ENUM_INTERNAL_NETWORK) == 0 ||
+           type == CLUSTER_ENUM_INTERNAL_NETWORK;
+}
+
 }  // namespace
 
 std::optional<std::vector<EnumEntry>> EnumerationBuilder::build(const SimCluster& cluster, ObjectKind kind,
                                                                 const SimObject* object, DWORD type) {
-    if (type == 0 || (type & ~allowedTypes(kind)) != 0) return std::nullopt;
+    if (!validType(kind, type)) return std::nullopt;
     switch (kind) {
         case ObjectKind::Cluster: return ofCluster(cluster, type);
         case ObjectKind::Group: return ofGroup(cluster, *static_cast<const SimGroup*>(object), type);
@@ -65,17 +89,14 @@ std::vector<EnumEntry> EnumerationBuilder::ofCluster(const SimCluster& cluster, 
     if (type & CLUSTER_ENUM_GROUP) appendAll(entries, cluster.groups, CLUSTER_ENUM_GROUP);
     if (type & CLUSTER_ENUM_NETWORK) appendAll(entries, cluster.networks, CLUSTER_ENUM_NETWORK);
     if (type & CLUSTER_ENUM_NETINTERFACE) appendAll(entries, cluster.netInterfaces, CLUSTER_ENUM_NETINTERFACE);
-    if (type & CLUSTER_ENUM_INTERNAL_NETWORK) {
-        appendAll(entries, cluster.networks, CLUSTER_ENUM_INTERNAL_NETWORK, usedInternally);
-    }
+    if (type & CLUSTER_ENUM_INTERNAL_NETWORK) appendInternalNetworks(entries, cluster);
     return entries;
 }
 
 std::vector<EnumEntry> EnumerationBuilder::ofGroup(const SimCluster& cluster, const SimGroup& group, DWORD type) {
     std::vector<EnumEntry> entries;
     if (type & CLUSTER_GROUP_ENUM_CONTAINS) {
-        appendAll(entries, cluster.resources, CLUSTER_GROUP_ENUM_CONTAINS,
-                  [&](const SimResource& resource) { return resource.group == group.id; });
+        appendIds(entries, cluster, ObjectKind::Resource, group.members, CLUSTER_GROUP_ENUM_CONTAINS);
     }
     if (type & CLUSTER_GROUP_ENUM_NODES) {
         appendIds(entries, cluster, ObjectKind::Node, group.preferredOwners, CLUSTER_GROUP_ENUM_NODES);
@@ -89,13 +110,15 @@ std::vector<EnumEntry> EnumerationBuilder::ofResource(const SimCluster& cluster,
     if (type & CLUSTER_RESOURCE_ENUM_DEPENDS) {
         appendIds(entries, cluster, ObjectKind::Resource, resource.dependencies, CLUSTER_RESOURCE_ENUM_DEPENDS);
     }
-    if (type & CLUSTER_RESOURCE_ENUM_PROVIDES) {
-        appendAll(entries, cluster.resources, CLUSTER_RESOURCE_ENUM_PROVIDES, [&](const SimResource& other) {
-            for (ObjectId dependency : other.dependencies) {
-                if (dependency == resource.id) return true;
+    const SimGroup* group = cluster.groups.find(resource.group);
+    if ((type & CLUSTER_RESOURCE_ENUM_PROVIDES) && group != nullptr) {
+        // What depends on a resource lies in its group.
+        for (const SimResource* other : cluster.membersOf(*group)) {
+            const auto& dependencies = other->dependencies;
+            if (std::find(dependencies.begin(), dependencies.end(), resource.id) != dependencies.end()) {
+                entries.push_back({CLUSTER_RESOURCE_ENUM_PROVIDES, other->name});
             }
-            return false;
-        });
+        }
     }
     if (type & CLUSTER_RESOURCE_ENUM_NODES) {
         appendIds(entries, cluster, ObjectKind::Node, resource.possibleOwners, CLUSTER_RESOURCE_ENUM_NODES);

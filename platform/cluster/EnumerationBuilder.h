@@ -12,7 +12,8 @@ namespace clustersim {
 // The entries of an enumeration opened on the cluster or on one object, in
 // the cluster's order: for each requested type (lowest bit first) the
 // objects of that type in description order, or in the object's own list
-// order (preferred owners, possible owners, dependencies).
+// order (preferred owners, possible owners, dependencies); the internal
+// networks, which are enumerated alone, in their priority order.
 class EnumerationBuilder {
 public:
     // nullopt when the type asks for nothing or for what the kind does not list.

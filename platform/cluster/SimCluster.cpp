@@ -44,24 +44,35 @@ bool SimCluster::answersTo(const std::u16string& clusterOrNodeName) const {
     return Utf16Text::equalNoCase(name, clusterOrNodeName) || nodes.find(clusterOrNodeName) != nullptr;
 }
 
+void SimCluster::join(SimResource& resource, SimGroup& group) {
+    resource.group = group.id;
+    group.members.push_back(resource.id);
+}
+
+std::vector<SimResource*> SimCluster::membersOf(const SimGroup& group) const {
+    std::vector<SimResource*> members;
+    for (ObjectId id : group.members) {
+        if (SimResource* resource = resources.find(id)) members.push_back(resource);
+    }
+    return members;
+}
+
 std::vector<Removed> SimCluster::remove(ObjectKind kind, ObjectId id) {
     std::vector<Removed> removed;
     const SimObject* object = find(kind, id);
     if (object == nullptr || kind == ObjectKind::Cluster) return removed;
-    const Removed self{kind, object->name};
+    const Removed self{kind, object->name, {}};
     switch (kind) {
         case ObjectKind::ResourceType: resourceTypes.remove(id); break;
         case ObjectKind::Node: removeNode(id, removed); break;
         case ObjectKind::Network:
             removeInterfacesOf(ObjectKind::Network, id, removed);
+            eraseId(networkPriority, id);
             networks.remove(id);
             break;
         case ObjectKind::NetInterface: netInterfaces.remove(id); break;
         case ObjectKind::Group: {
-            std::vector<ObjectId> members;
-            for (const auto& resource : resources) {
-                if (resource->group == id) members.push_back(resource->id);
-            }
+            const std::vector<ObjectId> members = static_cast<const SimGroup*>(object)->members;
             for (ObjectId member : members) removeResource(member, removed);
             groups.remove(id);
             break;
@@ -79,7 +90,7 @@ std::vector<Removed> SimCluster::remove(ObjectKind kind, ObjectId id) {
 void SimCluster::removeInterfacesOf(ObjectKind kind, ObjectId id, std::vector<Removed>& removed) {
     netInterfaces.removeIf([&](const SimNetInterface& netInterface) {
         const bool attached = (kind == ObjectKind::Node ? netInterface.node : netInterface.network) == id;
-        if (attached) removed.push_back({ObjectKind::NetInterface, netInterface.name});
+        if (attached) removed.push_back({ObjectKind::NetInterface, netInterface.name, {}});
         return attached;
     });
 }
@@ -92,7 +103,11 @@ void SimCluster::removeNode(ObjectId id, std::vector<Removed>& removed) {
 }
 
 void SimCluster::removeResource(ObjectId id, std::vector<Removed>& removed) {
-    removed.push_back({ObjectKind::Resource, nameOf(ObjectKind::Resource, id)});
+    const SimResource* gone = resources.find(id);
+    if (gone == nullptr) return;
+    SimGroup* group = groups.find(gone->group);
+    removed.push_back({ObjectKind::Resource, gone->name, group != nullptr ? group->name : std::u16string()});
+    if (group != nullptr) eraseId(group->members, id);
     for (const auto& resource : resources) eraseId(resource->dependencies, id);
     if (quorum.resource == id) quorum.resource = noObject;
     resources.remove(id);

@@ -30,6 +30,7 @@ struct SimQuorum {
 struct Removed {
     ObjectKind kind;
     std::u16string name;
+    std::u16string group;  // the group a removed resource has left
 };
 
 // The in-memory cluster: its own data and its objects of every kind. Not
@@ -43,6 +44,7 @@ public:
     SimObjectList<SimResourceType> resourceTypes;
     SimObjectList<SimNode> nodes;
     SimObjectList<SimNetwork> networks;
+    std::vector<ObjectId> networkPriority;  // see ClusterDescription::networkPriority
     SimObjectList<SimNetInterface> netInterfaces;
     SimObjectList<SimGroup> groups;
     SimObjectList<SimResource> resources;
@@ -56,6 +58,11 @@ public:
 
     // A cluster answers to its own name and to the name of each of its nodes.
     bool answersTo(const std::u16string& clusterOrNodeName) const;
+
+    // Puts a resource of the list into an existing group, as its last member.
+    void join(SimResource& resource, SimGroup& group);
+    // The resources of a group, in the cluster's order.
+    std::vector<SimResource*> membersOf(const SimGroup& group) const;
 
     // Deletes an object and what cannot exist without it: a node's or a
     // network's interfaces, a group's resources; references to it in other

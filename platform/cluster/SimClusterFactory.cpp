@@ -147,6 +147,8 @@ void SimClusterFactory::addNetworks() {
         addObject(cluster_->networks, described, path, "network").state =
             checkedState(described.state, ObjectKind::Network, path);
     }
+    cluster_->networkPriority =
+        resolveList(cluster_->networks, description_->networkPriority, "networkPriority", "network");
 }
 
 void SimClusterFactory::addNetInterfaces() {
@@ -185,7 +187,8 @@ void SimClusterFactory::addResources() {
         const std::string path = element("resources", i);
         SimResource& resource = addObject(cluster_->resources, described, path, "resource");
         resource.state = checkedState(described.state, ObjectKind::Resource, path);
-        resource.group = resolve(cluster_->groups, described.group, path + ".group", "group");
+        const ObjectId group = resolve(cluster_->groups, described.group, path + ".group", "group");
+        cluster_->join(resource, *cluster_->groups.find(group));
         const ObjectId type = resolve(cluster_->resourceTypes, described.type, path + ".type", "resource type");
         resource.type = cluster_->nameOf(ObjectKind::ResourceType, type);
         if (described.possibleOwners) {

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "ClusterChanges.h"
-#include "DescriptionError.h"
 #include "DescriptionLoader.h"
 #include "DescriptionLocator.h"
 #include "SimClusterFactory.h"
@@ -33,47 +32,34 @@ SimCluster* SimClusterService::cluster() {
 }
 
 std::string SimClusterService::install(const ClusterDescription& description, const std::string& source) {
-    loadAttempted_ = true;
-    try {
-        cluster_ = SimClusterFactory(lastObjectId_).build(description);
-    } catch (const DescriptionError& e) {
-        return failLoad(ERROR_INVALID_DATA, faultText(source, e.what()));
-    }
-    loadError_.clear();
-    loadErrorCode_ = ERROR_SUCCESS;
-    ClusterChanges(*cluster_, notifications_, lastObjectId_).notifyReconnect();
-    return std::string();
+    return load(source, [&]() -> const ClusterDescription& { return description; });
 }
 
 std::string SimClusterService::installText(const std::string& json, const std::string& source) {
-    loadAttempted_ = true;
-    try {
-        return install(DescriptionLoader::fromJson(json), source);
-    } catch (const DescriptionError& e) {
-        return failLoad(ERROR_INVALID_DATA, faultText(source, e.what()));
-    }
+    return load(source, [&] { return DescriptionLoader::fromJson(json); });
 }
 
 std::string SimClusterService::loadFile(const std::string& path) {
-    loadAttempted_ = true;
-    std::string text;
-    try {
-        text = DescriptionLoader::readFile(path);
-    } catch (const DescriptionError& e) {
-        const std::string message = failLoad(ERROR_FILE_NOT_FOUND, faultText(path, e.what()));
-        std::cerr << "winclusapi: " << message << std::endl;
-        return message;
-    }
-    const std::string message = installText(text, path);
+    const std::string message =
+        load(path, [&] { return DescriptionLoader::fromJson(DescriptionLoader::readFile(path)); });
     if (!message.empty()) std::cerr << "winclusapi: " << message << std::endl;
     return message;
 }
 
-std::string SimClusterService::failLoad(DWORD code, const std::string& message) {
-    cluster_.reset();
-    loadError_ = message;
-    loadErrorCode_ = code;
-    return message;
+template <class Describe>
+std::string SimClusterService::load(const std::string& source, Describe describe) {
+    loadAttempted_ = true;
+    try {
+        cluster_ = SimClusterFactory(lastObjectId_).build(describe());
+    } catch (const std::exception& e) {
+        // Whatever the fault, the old cluster is gone and none takes its place.
+        cluster_.reset();
+        loadError_ = faultText(source, e.what());
+        return loadError_;
+    }
+    loadError_.clear();
+    ClusterChanges(*cluster_, notifications_, lastObjectId_).notifyReconnect();
+    return std::string();
 }
 
 }  // namespace clustersim

@@ -28,8 +28,6 @@ public:
     // The cluster, loaded from the default description on first use;
     // nullptr while no description has loaded.
     SimCluster* cluster();
-    // Why there is no cluster: the code of the failed load.
-    DWORD unavailableCode() const { return loadErrorCode_; }
     const std::string& lastLoadError() const { return loadError_; }
 
     // Each replaces the cluster and returns "", or leaves no cluster and
@@ -46,13 +44,15 @@ public:
 
 private:
     SimClusterService() = default;
-    std::string failLoad(DWORD code, const std::string& message);
+    // Builds the cluster from what `describe` returns; any exception on the
+    // way is the description's fault and leaves no cluster.
+    template <class Describe>
+    std::string load(const std::string& source, Describe describe);
 
     std::mutex mutex_;
     std::unique_ptr<SimCluster> cluster_;
     bool loadAttempted_ = false;
     std::string loadError_;
-    DWORD loadErrorCode_ = ERROR_SUCCESS;
     ObjectId lastObjectId_ = noObject;
     HandleRegistry handles_;
     NotificationHub notifications_;

@@ -35,6 +35,8 @@ struct SimNetInterface : SimObject {
 struct SimGroup : SimObject {
     ObjectId owner = noObject;
     std::vector<ObjectId> preferredOwners;
+    // The group's resources in the cluster's order (SimCluster::join keeps it).
+    std::vector<ObjectId> members;
 };
 
 struct SimResource : SimObject {

@@ -1,11 +1,12 @@
 #include "Utf16Text.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <stdexcept>
 
 namespace clustersim {
 namespace {
-
-char16_t foldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // Number of continuation bytes after a lead byte, or -1 for a byte that
 // cannot start a sequence.
@@ -96,11 +97,25 @@ std::u16string Utf16Text::decimal(std::size_t value) {
 }
 
 bool Utf16Text::equalNoCase(const std::u16string& left, const std::u16string& right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (foldCase(left[i]) != foldCase(right[i])) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t order = u_strCaseCompare(left.data(), static_cast<int32_t>(left.size()), right.data(),
+                                           static_cast<int32_t>(right.size()), U_FOLD_CASE_DEFAULT, &status);
+    return U_SUCCESS(status) ? order == 0 : left == right;
+}
+
+std::u16string Utf16Text::foldCase(const std::u16string& text) {
+    // Folding may lengthen a text ("ß" is "ss"): a second pass gets the room the first reported.
+    std::u16string folded(text.size(), u'\0');
+    for (int pass = 0; pass < 2; ++pass) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strFoldCase(folded.data(), static_cast<int32_t>(folded.size()), text.data(),
+                                             static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+        const bool fits = status != U_BUFFER_OVERFLOW_ERROR;
+        if (fits && U_FAILURE(status)) return text;
+        folded.resize(static_cast<std::size_t>(length));
+        if (fits) return folded;
     }
-    return true;
+    return text;
 }
 
 }  // namespace clustersim

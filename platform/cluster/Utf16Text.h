@@ -17,8 +17,11 @@ public:
     static std::string toUtf8(const std::u16string& text);
     static std::u16string fromApi(LPCWSTR text);
     static std::u16string decimal(std::size_t value);
-    // Cluster names compare without regard to the case of ASCII letters.
+    // Cluster names compare without regard to case, in all of Unicode: two
+    // names are equal when their full case foldings are ("STRASSE", "straße").
     static bool equalNoCase(const std::u16string& left, const std::u16string& right);
+    // The full case folding, the key under which a name is looked up.
+    static std::u16string foldCase(const std::u16string& text);
 };
 
 }  // namespace clustersim

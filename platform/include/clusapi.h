@@ -304,7 +304,8 @@ typedef enum CLUSTER_PROPERTY_SYNTAX {
     CLUSPROP_SYNTAX_LIST_VALUE_ULARGE_INTEGER = 0x00010006
 } CLUSTER_PROPERTY_SYNTAX;
 
-#define ALIGN_CLUSPROP(count) (((count) + 3) & ~static_cast<DWORD>(3))
+// The mask has the operand's own width, so a 64-bit count keeps its high bits.
+#define ALIGN_CLUSPROP(count) (((count) + 3) & ~static_cast<decltype((count) + 3)>(3))
 
 #ifndef ANYSIZE_ARRAY
 #define ANYSIZE_ARRAY 1

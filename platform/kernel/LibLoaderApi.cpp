@@ -14,3 +14,11 @@ BOOL WINAPI FreeLibrary(HMODULE hLibModule) { return ModuleLoader::free(hLibModu
 FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     return ModuleLoader::findProcedure(hModule, lpProcName);
 }
+
+BOOL WINAPI GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) {
+    return ModuleLoader::moduleHandle(dwFlags, lpModuleName, phModule);
+}
+
+DWORD WINAPI GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
+    return ModuleLoader::fileName(hModule, lpFilename, nSize);
+}

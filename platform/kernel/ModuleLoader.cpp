@@ -59,6 +59,21 @@ struct link_map* linkMapOf(HMODULE module) {
     return dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 ? map : nullptr;
 }
 
+// The linker's record of a module handle, or nullptr for a handle that is no
+// loaded module: the linker itself would follow any pointer it is given. Its
+// handles are its records, so a handle is looked for among them.
+struct link_map* loadedLinkMap(HMODULE module) {
+    void* program = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+    struct link_map* map = program != nullptr ? linkMapOf(static_cast<HMODULE>(program)) : nullptr;
+    if (program != nullptr) {
+        dlclose(program);
+    }
+    while (map != nullptr && static_cast<void*>(map) != static_cast<void*>(module)) {
+        map = map->l_next;
+    }
+    return map;
+}
+
 }  // namespace
 
 HMODULE ModuleLoader::load(LPCWSTR name, const void* callerAddress) {
@@ -105,24 +120,83 @@ HMODULE ModuleLoader::open(const std::string& path) {
 }
 
 std::string ModuleLoader::folderOf(const void* address) {
+    const std::string path = pathOf(address);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ModuleLoader::pathOf(const void* address) {
     Dl_info info{};
     struct link_map* map = nullptr;
     if (address == nullptr || dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
         map == nullptr) {
         return {};
     }
-    std::string path = map->l_name;
-    if (path.empty()) {
-        // The program itself carries no name of its own in the linker's list.
-        char program[PATH_MAX];
-        const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
-        if (length <= 0) {
-            return {};
-        }
-        path.assign(program, static_cast<std::size_t>(length));
+    // The program itself carries no name of its own in the linker's list.
+    return map->l_name[0] == '\0' ? programPath() : std::string(map->l_name);
+}
+
+std::string ModuleLoader::pathOfModule(HMODULE module) {
+    struct link_map* map = loadedLinkMap(module);
+    if (map == nullptr) {
+        return {};
     }
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return map->l_name[0] == '\0' ? programPath() : std::string(map->l_name);
+}
+
+std::string ModuleLoader::programPath() {
+    char program[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
+    return length <= 0 ? std::string() : std::string(program, static_cast<std::size_t>(length));
+}
+
+BOOL ModuleLoader::moduleHandle(DWORD flags, LPCWSTR nameOrAddress, HMODULE* module) {
+    constexpr DWORD known = GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS;
+    const bool fromAddress = (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0;
+    if (module == nullptr || (flags & ~known) != 0 || (nameOrAddress != nullptr && !fromAddress)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *module = nullptr;
+    const std::string path = nameOrAddress == nullptr ? std::string() : pathOf(nameOrAddress);
+    if (nameOrAddress != nullptr && path.empty()) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    // The module is loaded already; this only takes a handle of it.
+    void* handle = dlopen(nameOrAddress == nullptr || path == programPath() ? nullptr : path.c_str(),
+                          RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    if ((flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0) {
+        dlclose(handle);
+    }
+    *module = static_cast<HMODULE>(handle);
+    return TRUE;
+}
+
+DWORD ModuleLoader::fileName(HMODULE module, LPWSTR buffer, DWORD size) {
+    const std::string path = module == nullptr ? programPath() : pathOfModule(module);
+    if (path.empty()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    const std::u16string wide = ModuleName::toWindowsText(path);
+    if (size == 0 || buffer == nullptr) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    const auto length = static_cast<DWORD>(wide.size());
+    const DWORD copied = length < size ? length : size - 1;
+    wide.copy(buffer, copied);
+    buffer[copied] = u'\0';
+    if (copied < length) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return length;
 }
 
 BOOL ModuleLoader::free(HMODULE module) {

@@ -23,6 +23,15 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Bytes that follow a UTF-8 lead byte; -1 for a byte that leads nothing.
+int continuationCount(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if ((lead & 0xe0) == 0xc0) return 1;
+    if ((lead & 0xf0) == 0xe0) return 2;
+    if ((lead & 0xf8) == 0xf0) return 3;
+    return -1;
+}
+
 bool isHighSurrogate(char16_t c) { return c >= 0xd800 && c <= 0xdbff; }
 bool isLowSurrogate(char16_t c) { return c >= 0xdc00 && c <= 0xdfff; }
 
@@ -68,6 +77,35 @@ std::optional<ModuleName> ModuleName::fromWindowsName(LPCWSTR name) {
         return std::nullopt;
     }
     return ModuleName(path->substr(0, fileStart), linuxFileName(path->substr(fileStart)));
+}
+
+std::u16string ModuleName::toWindowsText(const std::string& path) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const auto lead = static_cast<unsigned char>(path[i]);
+        const int more = continuationCount(lead);
+        char32_t c = more <= 0 ? lead : lead & (0x3f >> more);
+        bool valid = more >= 0 && i + static_cast<std::size_t>(more) < path.size();
+        for (int k = 1; valid && k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(path[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xc0) == 0x80;
+            c = (c << 6) | (next & 0x3f);
+        }
+        if (!valid || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
+            out += u'\ufffd';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xd800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xdc00 + ((c - 0x10000) & 0x3ff));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return out;
 }
 
 std::string ModuleName::linuxFileName(const std::string& windowsFileName) {

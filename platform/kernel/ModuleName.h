@@ -13,6 +13,9 @@ class ModuleName {
 public:
     // Nothing for a name that is empty, ends in a separator or is not valid UTF-16.
     static std::optional<ModuleName> fromWindowsName(LPCWSTR name);
+    // A Linux path (UTF-8) as the system hands it to Windows code; a byte
+    // that is no UTF-8 becomes U+FFFD.
+    static std::u16string toWindowsText(const std::string& path);
 
     bool hasFolder() const { return !folder_.empty(); }
     // The folder as given, with its trailing separator; empty for a bare name.

@@ -26,6 +26,7 @@ constexpr SystemMessage messages[] = {
     {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small.\r\n"},
     {ERROR_MOD_NOT_FOUND, u"The specified module could not be found.\r\n"},
     {ERROR_PROC_NOT_FOUND, u"The specified procedure could not be found.\r\n"},
+    {ERROR_BAD_PATHNAME, u"The specified path is invalid.\r\n"},
     {ERROR_BAD_EXE_FORMAT, u"%1 is not a valid Win32 application.\r\n"},
     {ERROR_MORE_DATA, u"More data is available.\r\n"},
     {WAIT_TIMEOUT, u"The wait operation timed out.\r\n"},

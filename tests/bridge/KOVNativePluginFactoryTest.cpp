@@ -15,6 +15,10 @@ const std::u16string MISSING_MODULE = u"Windows error code=126 Text=The specifie
 const std::u16string MISSING_PROCEDURE = u"Windows error code=127 Text=The specified procedure could not be found.";
 // The system's text has an insert, which stays unfilled.
 const std::u16string NOT_A_LIBRARY = u"Windows error code=193 Text=%1 is not a valid Win32 application.";
+const std::u16string BAD_PATH = u"Windows error code=161 Text=The specified path is invalid.";
+// Lies in the folder "plugins" below the bridge's; exports no getPlugin.
+const char16_t* const FOLDER_PLUGIN = u"plugins\\kovtestfolderplugin";
+const char16_t* const ESCAPING_PLUGIN = u"plugins\\..\\..\\lib\\kovtestnogetplugin";
 
 const char16_t* const FACTORY = u"KOVNativePluginFactoryN";
 const char16_t* const FACTORY_FILE = u"bridge/KOVNativePluginFactory.cpp";
@@ -78,7 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                           PLUGIN_WITHOUT_GET,
                           u"KOVY0009E",
                           {u"getPlugin", PLUGIN_WITHOUT_GET, MISSING_PROCEDURE},
-                          MISSING_PROCEDURE}),
+                          MISSING_PROCEDURE},
+        // Found below the bridge's folder, whatever the current directory:
+        // loaded, then refused for its missing entry point.
+        LoaderFailureCase{{"RelativePathInTheBridgesFolder"},
+                          FOLDER_PLUGIN,
+                          u"KOVY0009E",
+                          {u"getPlugin", FOLDER_PLUGIN, MISSING_PROCEDURE},
+                          MISSING_PROCEDURE},
+        LoaderFailureCase{{"RelativePathOutOfTheBridgesFolder"},
+                          ESCAPING_PLUGIN,
+                          u"KOVY0004E",
+                          {ESCAPING_PLUGIN, BAD_PATH},
+                          BAD_PATH}),
     KOVTestCaseName());
 
 TEST_F(KOVNativePluginFactoryTest, AfterAMissingGetPluginThePluginCannotBeAskedFor)

@@ -8,13 +8,13 @@ using namespace kovtest;
 
 namespace {
 
-KOVMSCSException clusterException(unsigned long code, const UnicodeString& function)
+KOVMSCSException clusterException(DWORD code, const UnicodeString& function)
 {
     return KOVMSCSException("KOVMSCSGroupN", "bringOnline", "KOVMSCSGroup.cpp", 42, code, function, u"trace", 4012,
                             u"com.norvak.kov.mscs.nls", u"KOVMSCSMessages", u"KOVZ0006E", FillIns{u"one", u"two"});
 }
 
-KOVMSCSObjectNotFoundException notFoundException(unsigned long code, const UnicodeString& function)
+KOVMSCSObjectNotFoundException notFoundException(DWORD code, const UnicodeString& function)
 {
     return KOVMSCSObjectNotFoundException("KOVMSCSGroupN", "bringOnline", "KOVMSCSGroup.cpp", 42, code, function,
                                           u"trace", 4012, u"com.norvak.kov.mscs.nls", u"KOVMSCSMessages",
@@ -51,6 +51,18 @@ TEST(KOVMSCSExceptionTest, EmptyFunctionPrintsNoneAndLargeCodesStayUnsigned)
     const KOVMSCSException e = clusterException(0xFFFFFFFFul, u"");
     EXPECT_TRUE(e.toUnicodeString().startsWith(
         u"KOVMSCSException - errorCode=4294967295 / failedMSCSFunction=<none> / KOVNativeException - "));
+}
+
+// A code that reached the exception through a signed 32-bit value (an
+// HRESULT such as E_ACCESSDENIED) is still the cluster's 32-bit code.
+TEST(KOVMSCSExceptionTest, CodeFromASignedValueKeepsItsThirtyTwoBits)
+{
+    const LONG hresult = static_cast<LONG>(0x80070005u);
+    KOVMSCSException e = clusterException(5007, u"ClusterResourceControl()");
+    e.setErrorCode(hresult);
+    EXPECT_EQ(e.getErrorCode(), 0x80070005u);
+    EXPECT_TRUE(e.toUnicodeString().startsWith(u"KOVMSCSException - errorCode=2147942405 / "));
+    EXPECT_EQ(clusterException(hresult, u"").getErrorCode(), 0x80070005u);
 }
 
 TEST(KOVMSCSExceptionTest, NotFoundTextCarriesBothLabels)

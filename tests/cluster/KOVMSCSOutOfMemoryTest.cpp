@@ -1,14 +1,17 @@
 // Buffers that cannot be had: the readers raise KOVY0010E with the size they
-// asked for and leave no handle open; the property list writer raises it and
-// keeps its list. Runs in a program of its own: it replaces the allocation
+// asked for and leave no handle open; buffers that can be had never show
+// what the heap held before; the property list writer raises it and keeps
+// its list. Runs in a program of its own: it replaces the allocation
 // functions.
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "KOVFailingAllocation.h"
 #include "KOVMSCS.h"
 #include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSNetInterfaceTraits.h"
 #include "KOVMSCSPropertyListWriter.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVOutOfMemoryException.h"
@@ -34,7 +37,8 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
     try {
-        return ::operator new[](size);
+        // Fresh memory as a heap may hand it out: anything but zeros.
+        return std::memset(::operator new[](size), 0xA5, size);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -105,6 +109,25 @@ TEST_F(OutOfMemoryTest, IteratorAsksForTheNameAndItsNul)
     });
     expectOutOfMemory(e, 130, "cluster_enum_iterator", "operator*");
     closeGroup();
+}
+
+// An answer without its NUL, longer than the stack buffer: the name is what
+// the cluster wrote, to the count it returned, and nothing of the heap beyond.
+TEST_F(OutOfMemoryTest, NameWithoutItsNulEndsAtTheReturnedCount)
+{
+    ClusterDescription description = groupOwnedBy("NODE1", "Resource");
+    description.addNetwork("Public");
+    description.addNetInterface("Interface", "NODE1", "Public");
+    install(description);
+    const std::u16string name(20, u'x');
+    std::vector<uint8_t> bytes(name.size() * sizeof(WCHAR));
+    std::memcpy(bytes.data(), name.data(), bytes.size());
+    ClusterSimulation::replaceControlOutput("ClusterNetInterfaceControl", bytes);
+    HNETINTERFACE netInterface = OpenClusterNetInterface(cluster, u"Interface");
+    EXPECT_EQ(KOVMSCS<KOVMSCSNetInterface>::getOwningNodeName(netInterface), UnicodeString(name.c_str()));
+    EXPECT_EQ(ClusterSimulation::callCount("ClusterNetInterfaceControl"), 2u) << "the name did not fit 16 characters";
+    CloseClusterNetInterface(netInterface);
+    ClusterSimulation::clearFaults();
 }
 
 TEST_F(OutOfMemoryTest, PropertyReaderAsksForTheReportedSize)

@@ -219,21 +219,21 @@ TEST(KOVMSCSPluginTest, AClusterThatCannotBeOpenedLeavesThePluginUnstarted)
     inFreshProcess([] {
         EXPECT_NE(ClusterSimulation::installDescriptionText("{"), "");
         const auto local = thrownBy<KOVMSCSException>([] { initMSCSPlugin(properties({})); });
-        EXPECT_EQ(local.getErrorCode(), static_cast<unsigned long>(ERROR_INVALID_DATA));
+        EXPECT_EQ(local.getErrorCode(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
         EXPECT_EQ(local.getFailedMSCSFunction(), u"OpenCluster(NULL)");
-        EXPECT_EQ(local.getTrace(), windowsText(ERROR_INVALID_DATA));
+        EXPECT_EQ(local.getTrace(), windowsText(RPC_S_SERVER_UNAVAILABLE));
         EXPECT_EQ(local.getRC(), 4020);
         EXPECT_EQ(local.getKOVMessagePackage(), u"com.norvak.kov.mscs.nls");
         EXPECT_EQ(local.getKOVMessageClass(), u"KOVMSCSMessages");
         EXPECT_EQ(local.getKOVMessageId(), u"KOVZ0001E");
-        EXPECT_EQ(local.getKOVMessageFillIns(), (FillIns{u"NULL", windowsText(ERROR_INVALID_DATA)}));
+        EXPECT_EQ(local.getKOVMessageFillIns(), (FillIns{u"NULL", windowsText(RPC_S_SERVER_UNAVAILABLE)}));
         expectRaisedBy(local, "KOVMSCSPluginN", "openCluster");
         expectNotStarted(thrownBy<KOVNativeException>([] { plugin().getHCluster(); }));
 
         ASSERT_EQ(ClusterSimulation::reset(), "");
         const auto named = thrownBy<KOVMSCSException>(
             [] { initMSCSPlugin(properties({{u"mscs-cluster-name", u"OTHER"}})); });
-        EXPECT_EQ(named.getErrorCode(), static_cast<unsigned long>(RPC_S_SERVER_UNAVAILABLE));
+        EXPECT_EQ(named.getErrorCode(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
         EXPECT_EQ(named.getFailedMSCSFunction(), u"OpenCluster(OTHER)");
         EXPECT_EQ(named.getKOVMessageFillIns(), (FillIns{u"OTHER", windowsText(RPC_S_SERVER_UNAVAILABLE)}));
 

@@ -296,7 +296,7 @@ TEST_F(AccessTest, AFailureWhileReadingANameGetsTheConversionMessage)
     ClusterSimulation::failCall("ClusterGroupEnum", 3, ERROR_ACCESS_DENIED);
     const auto e = thrownBy<KOVMSCSException>(
         [&] { KOVMSCS<KOVMSCSGroup>::getMSCSClusterEnumList(group, CLUSTER_GROUP_ENUM_CONTAINS); });
-    EXPECT_EQ(e.getErrorCode(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(e.getErrorCode(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(e.getFailedMSCSFunction(), u"ClusterGroupEnum()");
     EXPECT_EQ(e.getKOVMessageId(), u"KOVY0008E");
     EXPECT_EQ(e.getKOVMessageClass(), u"KOVNativeMessages");

@@ -182,4 +182,39 @@ TEST_F(LoadLibraryTest, NullModuleIsAnInvalidHandle) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// A module found from an address inside it names the file it was loaded
+// from, under the buffer protocol: a short buffer gets the path cut, its
+// NUL, the buffer's size as the answer and ERROR_INSUFFICIENT_BUFFER.
+TEST_F(LoadLibraryTest, ModuleOfAnAddressNamesItsFile) {
+    const std::string path = moduleDir + "/libkovtestmodule.so";
+    HMODULE module = load(wide(path));
+    ASSERT_NE(module, nullptr) << GetLastError();
+    const auto answer = GetProcAddress(module, "kovTestModuleAnswer");
+    HMODULE found = nullptr;
+    ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                   reinterpret_cast<LPCWSTR>(reinterpret_cast<uintptr_t>(answer)), &found));
+    EXPECT_EQ(found, module);
+    WCHAR name[PATH_MAX];
+    EXPECT_EQ(GetModuleFileNameW(found, name, PATH_MAX), path.size());
+    EXPECT_EQ(std::u16string(name), wide(path));
+    WCHAR cut[5];
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetModuleFileNameW(found, cut, 5), 5u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::u16string(cut), wide(path.substr(0, 4)));
+}
+
+TEST_F(LoadLibraryTest, ModuleHandleRequestsThatCannotBeAnswered) {
+    HMODULE found = nullptr;
+    int local = 0;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&local), &found))
+        << "a stack address lies in no module";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_FALSE(GetModuleHandleExW(0, u"kovtestmodule", &found)) << "names are not looked up";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(uintptr_t{0x10}), nullptr, 0), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 }  // namespace

@@ -94,6 +94,9 @@ const BadDescription badDescriptions[] = {
     {"PropertyNamesDifferingInCase", R"({"name":"C","nodes":[{"name":"N1"}],"commonProperties":{"Abc":1,"ABC":2}})",
      "commonProperties.ABC: duplicate property name"},
     {"InvalidUtf8", "{\"name\":\"C\xff\",\"nodes\":[{\"name\":\"N1\"}]}", "not valid JSON"},
+    {"NumberBeyondEveryType", "1e4000", "not valid JSON: number overflow parsing '1e4000'"},
+    {"NestedNumberBeyondEveryType", R"({"name":"C","nodes":[{"name":"N1"}],"commonProperties":{"X":-1e400}})",
+     "not valid JSON: number overflow parsing '-1e400'"},
 };
 
 class BadDescriptionTest : public ClusterTest, public ::testing::WithParamInterface<BadDescription> {};
@@ -105,7 +108,9 @@ TEST_P(BadDescriptionTest, IsRefusedWholeWithItsFault) {
     EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
     EXPECT_EQ(ClusterSimulation::lastLoadError(), message);
     EXPECT_EQ(OpenCluster(nullptr), nullptr) << "no half-built cluster";
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
+    EXPECT_EQ(OpenCluster(u"C"), nullptr) << "no cluster answers to a name";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
     EXPECT_EQ(OpenClusterGroup(cluster, u"Web Group"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE)) << "the open handle reaches no cluster";
 }
@@ -144,7 +149,7 @@ TEST_F(DescriptionTest, UnreadableFileIsNamedWithItsReason) {
     const std::string message = ClusterSimulation::loadDescriptionFile(path);
     EXPECT_EQ(message, "cluster description \"" + path + "\": cannot be read: No such file or directory");
     EXPECT_EQ(OpenCluster(nullptr), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
 }
 
 TEST_F(DescriptionTest, FolderIsNoDescription) {
@@ -188,23 +193,41 @@ TEST_F(DescriptionTest, DescriptionBuiltInCodeIsCheckedTheSameWay) {
               "cluster description \"<built in code>\": groups[0].owner: unknown node \"N2\"");
 }
 
-TEST(DescriptionLoadOnFirstUse, FailingDefaultDescriptionFailsOpenClusterAndIsReportedOnce) {
+struct FirstUseFault {
+    const char* label;
+    const char* content;
+    const char* reported;  // what stderr holds after the file's name
+};
+
+class DescriptionLoadOnFirstUse : public ::testing::TestWithParam<FirstUseFault> {};
+
+// The first cluster call of a process loads the default file; a fault is
+// printed once, and every OpenCluster after fails as for a cluster out of reach.
+TEST_P(DescriptionLoadOnFirstUse, FailsOpenClusterAndIsReportedOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string path = tempPath("first-use-cluster.json");
-    std::ofstream(path) << R"({"name":"C"})";
+    const std::string path = tempPath(std::string("first-use-") + GetParam().label + ".json");
+    std::ofstream(path) << GetParam().content;
     EXPECT_EXIT(
         {
             setenv(ClusterSimulation::descriptionVariable, path.c_str(), 1);
-            const bool failed = OpenCluster(nullptr) == nullptr && GetLastError() == ERROR_INVALID_DATA;
-            const bool failedAgain = OpenCluster(nullptr) == nullptr;
-            const bool named = ClusterSimulation::lastLoadError().find("first-use-cluster.json") != std::string::npos;
+            const bool failed = OpenCluster(nullptr) == nullptr && GetLastError() == RPC_S_SERVER_UNAVAILABLE;
+            const bool failedByName = OpenCluster(u"C") == nullptr && GetLastError() == RPC_S_SERVER_UNAVAILABLE;
+            const bool named = ClusterSimulation::lastLoadError().find(path) != std::string::npos;
             std::remove(path.c_str());
-            std::exit(failed && failedAgain && named ? 0 : 1);
+            std::exit(failed && failedByName && named ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0),
-        "winclusapi: cluster description .*first-use-cluster.json.*: nodes: a cluster "
-        "needs at least one node\n$");
+        ::testing::ExitedWithCode(0), std::string("winclusapi: cluster description .*first-use-") + GetParam().label +
+                                          "\\.json\": " + GetParam().reported + "\n$");
     std::remove(path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, DescriptionLoadOnFirstUse,
+                         ::testing::Values(FirstUseFault{"NoNode", R"({"name":"C"})",
+                                                         "nodes: a cluster needs at least one node"},
+                                           FirstUseFault{"NumberBeyondEveryType", "1e4000",
+                                                         "not valid JSON: number overflow parsing '1e4000'"}),
+                         [](const ::testing::TestParamInfo<FirstUseFault>& fault) {
+                             return std::string(fault.param.label);
+                         });
 
 }  // namespace

@@ -102,6 +102,30 @@ TEST_F(NotificationTest, PropertyChangesAndCreations) {
     EXPECT_TRUE(CloseClusterNotifyPort(port));
 }
 
+// A group's properties include its resources: one that joins or leaves
+// changes them, unless the group itself goes.
+TEST_F(NotificationTest, AResourceJoiningOrLeavingAGroupChangesTheGroupsProperties) {
+    HCHANGE port = openPort(CLUSTER_CHANGE_GROUP_PROPERTY | CLUSTER_CHANGE_RESOURCE_ADDED |
+                            CLUSTER_CHANGE_RESOURCE_DELETED | CLUSTER_CHANGE_GROUP_DELETED);
+    HGROUP group = OpenClusterGroup(cluster, u"Web Group");
+    HRESOURCE resource = CreateClusterResource(group, u"Web Job", u"Generic Application", 0);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_TRUE(CloseClusterResource(resource));
+    EXPECT_TRUE(CloseClusterGroup(group));
+    EXPECT_EQ(drain(port), (std::vector<std::string>{entry(CLUSTER_CHANGE_RESOURCE_ADDED, "Web Job"),
+                                                     entry(CLUSTER_CHANGE_GROUP_PROPERTY, "Web Group")}));
+
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Resource, "Web Job"));
+    EXPECT_EQ(drain(port), (std::vector<std::string>{entry(CLUSTER_CHANGE_RESOURCE_DELETED, "Web Job"),
+                                                     entry(CLUSTER_CHANGE_GROUP_PROPERTY, "Web Group")}));
+
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Group, "KOV Adapter Group"));
+    EXPECT_EQ(drain(port), (std::vector<std::string>{entry(CLUSTER_CHANGE_RESOURCE_DELETED, "KOV Adapter Disk"),
+                                                     entry(CLUSTER_CHANGE_RESOURCE_DELETED, "KOV Adapter Service"),
+                                                     entry(CLUSTER_CHANGE_GROUP_DELETED, "KOV Adapter Group")}));
+    EXPECT_TRUE(CloseClusterNotifyPort(port));
+}
+
 TEST_F(NotificationTest, ShortNameBufferLeavesTheNotificationQueued) {
     HCHANGE port = openPort(CLUSTER_CHANGE_NODE_STATE);
     ASSERT_TRUE(ClusterSimulation::setState(ObjectKind::Node, "NODE2", ClusterNodeDown));

@@ -149,3 +149,20 @@ TEST_F(PropertyListTest, ChangedPropertyShowsInTheNextRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Padding to the next 4-byte boundary keeps the width of what it pads: a
+// 64-bit offset past 4 GiB is not cut down to its low 32 bits.
+TEST(AlignClusprop, PadsToFourBytesInTheOperandsOwnWidth) {
+    EXPECT_EQ(ALIGN_CLUSPROP(DWORD{0}), 0u);
+    EXPECT_EQ(ALIGN_CLUSPROP(DWORD{1}), 4u);
+    EXPECT_EQ(ALIGN_CLUSPROP(DWORD{8}), 8u);
+    EXPECT_EQ(ALIGN_CLUSPROP(DWORD{0xFFFFFFF9u}), 0xFFFFFFFCu);
+    EXPECT_EQ(ALIGN_CLUSPROP(uint64_t{0xFFFFFFFDu}), uint64_t{0x100000000u});
+    EXPECT_EQ(ALIGN_CLUSPROP(uint64_t{0x100000001u}), uint64_t{0x100000004u});
+    static_assert(sizeof(ALIGN_CLUSPROP(uint64_t{1})) == sizeof(uint64_t), "keeps 64 bits");
+    static_assert(sizeof(ALIGN_CLUSPROP(DWORD{1})) == sizeof(DWORD), "stays a DWORD");
+}
+
+}  // namespace

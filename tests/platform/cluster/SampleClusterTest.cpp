@@ -66,6 +66,29 @@ TEST_F(SampleClusterTest, InternalNetworksAreThoseWithTheInternalRole) {
     EXPECT_EQ(clusterEnum(CLUSTER_ENUM_INTERNAL_NETWORK), (Names{"Public", "Private"}));
 }
 
+// The internal networks are an enumeration of their own.
+TEST_F(SampleClusterTest, InternalNetworksWithOtherTypesAreRefused) {
+    for (DWORD other : {DWORD{CLUSTER_ENUM_NETWORK}, DWORD{CLUSTER_ENUM_NODE}, DWORD{CLUSTER_ENUM_ALL}}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(ClusterOpenEnum(cluster, CLUSTER_ENUM_INTERNAL_NETWORK | other), nullptr) << other;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << other;
+    }
+}
+
+// Highest priority first; internal networks without a priority follow in
+// description order, and a network that is not used internally never shows.
+TEST_F(SampleClusterTest, InternalNetworksComeInPriorityOrder) {
+    const char* const description = R"({"name":"C","nodes":[{"name":"N1"}],
+        "networks":[{"name":"Public"},{"name":"Backup"},{"name":"Clients","commonProperties":{"Role":2}},
+                    {"name":"Private"},{"name":"Heartbeat"}],
+        "networkPriority":["Private","Clients","Public"]})";
+    ASSERT_EQ(ClusterSimulation::installDescriptionText(description), "");
+    EXPECT_EQ(clusterEnum(CLUSTER_ENUM_INTERNAL_NETWORK), (Names{"Private", "Public", "Backup", "Heartbeat"}));
+    EXPECT_EQ(clusterEnum(CLUSTER_ENUM_NETWORK), (Names{"Public", "Backup", "Clients", "Private", "Heartbeat"}));
+    ASSERT_TRUE(ClusterSimulation::deleteObject(clustersim::ObjectKind::Network, "Private"));
+    EXPECT_EQ(clusterEnum(CLUSTER_ENUM_INTERNAL_NETWORK), (Names{"Public", "Backup", "Heartbeat"}));
+}
+
 TEST_F(SampleClusterTest, GroupsListTheirResourcesAndPreferredOwners) {
     EXPECT_EQ(groupEnum("Cluster Group", CLUSTER_GROUP_ENUM_CONTAINS),
               (Names{"Cluster IP Address", "Cluster Name", "Disk Q:"}));
@@ -195,5 +218,44 @@ TEST_F(SampleClusterTest, OpenByClusterOrNodeNameIgnoringCase) {
     EXPECT_NE(group, nullptr);
     EXPECT_TRUE(CloseClusterGroup(group));
 }
+
+// A name as the description writes it (UTF-8) and as a caller asks for it,
+// in the API's UTF-16 and in UTF-8.
+struct CaseBlindName {
+    const char* label;
+    const char* described;
+    const char16_t* asked;
+    const char* askedUtf8;
+};
+
+class UnicodeCaseTest : public ClusterTest, public ::testing::WithParamInterface<CaseBlindName> {};
+
+// Names compare by their full Unicode case folding, not by ASCII letters
+// alone: the object is found, and a second object of the same name refused.
+TEST_P(UnicodeCaseTest, NamesMatchWhateverTheCaseOfTheirLetters) {
+    clustersim::ClusterDescription description;
+    description.name = "C";
+    description.addNode("N1");
+    description.addGroup(GetParam().described, "N1");
+    install(description);
+    HGROUP group = OpenClusterGroup(cluster, GetParam().asked);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(CloseClusterGroup(group));
+
+    description.addGroup(GetParam().askedUtf8, "N1");
+    EXPECT_EQ(ClusterSimulation::installDescription(description),
+              std::string("cluster description \"<built in code>\": groups[1].name: duplicate group name \"") +
+                  GetParam().askedUtf8 + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnicodeCaseTest,
+    ::testing::Values(CaseBlindName{"Umlaut", "Gruppe \xc3\x84rger", u"GRUPPE \u00e4RGER", "GRUPPE \xc3\xa4RGER"},
+                      CaseBlindName{"Cyrillic", "\xd0\x93\xd1\x80\xd1\x83\xd0\xbf\xd0\xbf\xd0\xb0",
+                                    u"\u0433\u0420\u0423\u041f\u041f\u0410",
+                                    "\xd0\xb3\xd0\xa0\xd0\xa3\xd0\x9f\xd0\x9f\xd0\x90"},
+                      CaseBlindName{"SharpS", "Stra\xc3\x9f" "e", u"STRASSE", "STRASSE"},
+                      CaseBlindName{"Deseret", "\xf0\x90\x90\x80", u"\U00010428", "\xf0\x90\x90\xa8"}),
+    [](const ::testing::TestParamInfo<CaseBlindName>& name) { return std::string(name.param.label); });
 
 }  // namespace
