@@ -8,5 +8,6 @@
 #include "handleapi.h"
 #include "libloaderapi.h"
 #include "winbase.h"
+#include "winreg.h"
 
 #endif
