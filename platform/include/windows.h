@@ -11,5 +11,6 @@
 #include "processthreadsapi.h"
 #include "synchapi.h"
 #include "processenv.h"
+#include "winreg.h"
 
 #endif
