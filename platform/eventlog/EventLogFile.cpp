@@ -5,15 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 
+#include "StateFolder.h"
+
+// Empty when the state folder cannot be used.
 std::string EventLogFile::path() {
-    const char* state = std::getenv("KOV_PLATFORM_STATE");
-    const std::string folder = std::string(state != nullptr ? state : "/tmp/kov-platform-state");
+    const platformstate::StatePath state = platformstate::StateFolder::locate();
+    if (!state.ok()) {
+        return std::string();
+    }
+    const std::string folder = state.path + "/eventlog";
     ::mkdir(folder.c_str(), 0700);
-    ::mkdir((folder + "/eventlog").c_str(), 0700);
-    return folder + "/eventlog/Application.log";
+    return folder + "/Application.log";
 }
 
 bool EventLogFile::append(const std::string& source, WORD type, WORD category, DWORD eventId,
@@ -31,7 +35,11 @@ bool EventLogFile::append(const std::string& source, WORD type, WORD category, D
     }
     line += "\n";
 
-    const int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const std::string file = path();
+    if (file.empty()) {
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }

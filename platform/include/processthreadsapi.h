@@ -29,7 +29,7 @@ WINBASEAPI BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode);
 // Ends the process at once with the exit code; the process status is its low
 // eight bits (ExitProcess(-1) ends with 255). Buffered C streams are flushed;
 // no static destructor runs, as other threads may still be at work.
-WINBASEAPI void WINAPI ExitProcess(UINT uExitCode);
+WINBASEAPI __attribute__((noreturn)) void WINAPI ExitProcess(UINT uExitCode);
 
 WINBASEAPI DWORD WINAPI GetCurrentProcessId(void);
 

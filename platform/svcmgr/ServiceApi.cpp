@@ -107,6 +107,9 @@ SC_HANDLE WINAPI OpenSCManagerA(LPCSTR lpMachineName, LPCSTR lpDatabaseName, DWO
     if (!isGranted(dwDesiredAccess, MANAGER_READ_RIGHTS)) {
         return failHandle(ERROR_ACCESS_DENIED);
     }
+    if (!ServiceDatabase::Lock().held()) {
+        return failHandle(ERROR_DATABASE_DOES_NOT_EXIST);
+    }
     return ScmHandles::add({ScmHandle::Kind::Manager, dwDesiredAccess, std::string()});
 }
 

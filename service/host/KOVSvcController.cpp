@@ -26,6 +26,13 @@ const char* const CLASS = "KOVSvcController::";
 
 std::string method(const char* name) { return std::string(CLASS) + name; }
 
+// GetProcAddress hands out a generic function type; the cast through
+// void (*)(void) says that the real type is known here.
+template <typename Function>
+Function entryPoint(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, name)));
+}
+
 const char* createFailureText(jint result) {
     switch (result) {
         case JNI_ERR: return "Unable to create Java VM. - JNI_ERR ";
@@ -48,14 +55,15 @@ bool loadJVM(const char* javaHome) {
     const std::string path = std::string(javaHome) + JVM_LIBRARY;
     logInfo(__FILE__, "loadJVM", "Loading library " + path);
     HMODULE library = LoadLibraryA(path.c_str());
-    FARPROC create = library != nullptr ? GetProcAddress(library, "JNI_CreateJavaVM") : nullptr;
+    const KOVSvcCreateJavaVM create =
+        library != nullptr ? entryPoint<KOVSvcCreateJavaVM>(library, "JNI_CreateJavaVM") : nullptr;
     if (create == nullptr) {
         createEntry.store(createJavaVMStub);
         logError(__FILE__, "loadJVM", "Unable to load library");
         return false;
     }
-    createEntry.store(reinterpret_cast<KOVSvcCreateJavaVM>(create));
-    createdVMsEntry.store(reinterpret_cast<GetCreatedJavaVMs>(GetProcAddress(library, "JNI_GetCreatedJavaVMs")));
+    createEntry.store(create);
+    createdVMsEntry.store(entryPoint<GetCreatedJavaVMs>(library, "JNI_GetCreatedJavaVMs"));
     logInfo(__FILE__, "loadJVM", "Library successfully loaded.");
     return true;
 }
