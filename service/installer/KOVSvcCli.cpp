@@ -153,7 +153,9 @@ void printUsage() {
 
 bool isServiceInstalled(const std::string& name) {
     logInfo(__FILE__, "isServiceInstalled", "Checking for installed service");
-    ScopedServiceHandle manager(openServiceManager());
+    // Reading rights suffice to look: a caller who may not change services
+    // still learns that the service is there.
+    ScopedServiceHandle manager(OpenSCManagerA(nullptr, SERVICES_ACTIVE_DATABASEA, SC_MANAGER_CONNECT));
     if (manager.get() == nullptr) {
         logError(__FILE__, "isServiceInstalled", "Unable to open Service Manager");
         return false;

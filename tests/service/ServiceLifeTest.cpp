@@ -54,6 +54,17 @@ TEST_F(ServiceLifeTest, RunsFromInstallToUninstall) {
     EXPECT_EQ(kovsc("query").status, 1060 % 255 + 1);
 }
 
+TEST_F(ServiceLifeTest, ARunningServiceIsNotRemoved) {
+    installAndStart();
+    expectRunningAdapter();
+    const ProgramResult refused = uninstall();
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_THAT(refused.output, HasSubstr("Service is not stopped."));
+    EXPECT_EQ(kovsc("query").status, 0);
+    kovsc("stop");
+    EXPECT_EQ(waitForProcessEnd(), 0);
+}
+
 TEST_F(ServiceLifeTest, HandsTheAdapterItsArgumentPropertiesAndPath) {
     installAndStart();
     expectRunningAdapter();

@@ -142,7 +142,16 @@ ProgramResult ServiceSandbox::installer(const std::vector<std::string>& argument
     return run(argv);
 }
 
-ProgramResult ServiceSandbox::install() { return installer({"-INSTALL", "kovuser", PASSWORD}); }
+// The password must reach the service manager only: no file of the sandbox
+// (state folder, trace, logs) and no output may hold it.
+ProgramResult ServiceSandbox::install() {
+    const ProgramResult result = installer({"-INSTALL", "kovuser", PASSWORD});
+    EXPECT_EQ(result.output.find(PASSWORD), std::string::npos) << result.output;
+    for (const std::string& file : state.files()) {
+        EXPECT_EQ(contentOf(state.sandbox() + "/" + file).find(PASSWORD), std::string::npos) << file;
+    }
+    return result;
+}
 
 ProgramResult ServiceSandbox::uninstall() { return installer({"-UNINSTALL"}); }
 
