@@ -144,12 +144,10 @@ KOVSvcLogger* getLogger(const std::string& source, const std::string& traceFile)
 }
 
 void installMessageDll(const std::string& source, const std::string& messageLibrary, const std::string& traceFile) {
-    KOVSvcLogger* logger = new KOVSvcLogger(source, messageLibrary, traceFile);
-    logger->addEventSource();
+    KOVSvcLogger(source, messageLibrary, traceFile).addEventSource();
 }
 
 void uninstallMessageDll(const std::string& source, const std::string& messageLibrary,
                          const std::string& traceFile) {
-    KOVSvcLogger* logger = new KOVSvcLogger(source, messageLibrary, traceFile);
-    logger->removeEventSource();
+    KOVSvcLogger(source, messageLibrary, traceFile).removeEventSource();
 }
