@@ -106,6 +106,9 @@ TEST_F(JavaLauncherTest, AClassWithoutMainIsReported) {
 struct MainEnding {
     const char* name;
     const char* action;
+    // How long main waits first: one that ends before the start-up watch
+    // has seen it run is a failed start, not an ending.
+    int delayMs;
     int processStatus;
     DWORD win32ExitCode;
     DWORD serviceExitCode;
@@ -118,6 +121,7 @@ class JavaMainEndingTest : public JavaLauncherTest, public ::testing::WithParamI
 // reach the hooks; a crash ends in the abort hook.
 TEST_P(JavaMainEndingTest, EndsTheServiceAsTheAdapterEnded) {
     ScopedEnvironment action("KOV_TEST_MAIN_ACTION", GetParam().action);
+    ScopedEnvironment delay("KOV_TEST_MAIN_DELAY_MS", std::to_string(GetParam().delayMs));
     EXPECT_EQ(runService(), GetParam().processStatus) << trace() << output();
     EXPECT_TRUE(waitForReport(1));
     EXPECT_THAT(trace(), HasSubstr(GetParam().traceText));
@@ -129,13 +133,13 @@ TEST_P(JavaMainEndingTest, EndsTheServiceAsTheAdapterEnded) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEnding, JavaMainEndingTest,
-    ::testing::Values(MainEnding{"Returns", "return", 0, NO_ERROR, 0, "Service stopped unexpected"},
-                      MainEnding{"Throws", "throw", 0, NO_ERROR, 0, "The main method ended with an exception"},
-                      MainEnding{"ExitsWithZero", "exit:0", 0, NO_ERROR, 0, "exitHook - Entry"},
-                      MainEnding{"ExitsWithThree", "exit:3", 3, ERROR_SERVICE_SPECIFIC_ERROR, 3, "exitHook - Entry"},
-                      MainEnding{"ExitsNegative", "exit:-1", 255, ERROR_PROCESS_ABORTED, 0, "exitHook - Entry"},
-                      MainEnding{"Halts", "halt:4", 4, ERROR_SERVICE_SPECIFIC_ERROR, 4, "exitHook - Entry"},
-                      MainEnding{"Crashes", "crash", 255, ERROR_PROCESS_ABORTED, 0, "abortHook - Entry"}),
+    ::testing::Values(MainEnding{"Returns", "return", 2000, 0, NO_ERROR, 0, "Service stopped unexpected"},
+                      MainEnding{"Throws", "throw", 2000, 0, NO_ERROR, 0, "The main method ended with an exception"},
+                      MainEnding{"ExitsWithZero", "exit:0", 0, 0, NO_ERROR, 0, "exitHook - Entry"},
+                      MainEnding{"ExitsWithThree", "exit:3", 0, 3, ERROR_SERVICE_SPECIFIC_ERROR, 3, "exitHook - Entry"},
+                      MainEnding{"ExitsNegative", "exit:-1", 0, 255, ERROR_PROCESS_ABORTED, 0, "exitHook - Entry"},
+                      MainEnding{"Halts", "halt:4", 0, 4, ERROR_SERVICE_SPECIFIC_ERROR, 4, "exitHook - Entry"},
+                      MainEnding{"Crashes", "crash", 0, 255, ERROR_PROCESS_ABORTED, 0, "abortHook - Entry"}),
     [](const ::testing::TestParamInfo<MainEnding>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, ANegativeExitWritesNoStoppedEvent) {

@@ -10,7 +10,8 @@ import java.lang.reflect.Field;
  * the system properties the host sets and PATH to the file named by
  * KOV_TEST_MAIN_REPORT, then does what KOV_TEST_MAIN_ACTION says: "run"
  * (the default) keeps running, "return" returns, "throw" throws, "exit:N"
- * calls System.exit(N), "halt:N" Runtime.halt(N), "crash" crashes the VM.
+ * calls System.exit(N), "halt:N" Runtime.halt(N), "crash" crashes the VM;
+ * KOV_TEST_MAIN_DELAY_MS makes it wait that long first.
  */
 public final class RecordingMain {
     private static final String[] PROPERTIES = {
@@ -25,6 +26,7 @@ public final class RecordingMain {
     public static void main(String[] args) throws Exception {
         report(args);
         String action = System.getenv().getOrDefault("KOV_TEST_MAIN_ACTION", "run");
+        Thread.sleep(Long.parseLong(System.getenv().getOrDefault("KOV_TEST_MAIN_DELAY_MS", "0")));
         if (action.equals("return")) {
             return;
         }
