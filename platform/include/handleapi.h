@@ -7,4 +7,8 @@
 // (a new cluster notification port is asked for with it).
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(~static_cast<uintptr_t>(0)))
 
+// Releases a kernel object handle (a thread's). ERROR_INVALID_HANDLE for
+// anything else.
+WINBASEAPI BOOL WINAPI CloseHandle(HANDLE hObject);
+
 #endif

@@ -11,6 +11,9 @@
 // the module needs is missing) or ERROR_ACCESS_DENIED.
 WINBASEAPI HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 
+// LoadLibraryW for a name in the ANSI code page, which is UTF-8 here.
+WINBASEAPI HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);
+
 WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE hLibModule);
 
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002

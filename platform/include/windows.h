@@ -8,5 +8,9 @@
 #include "handleapi.h"
 #include "libloaderapi.h"
 #include "winbase.h"
+#include "processthreadsapi.h"
+#include "synchapi.h"
+#include "processenv.h"
+#include "winreg.h"
 
 #endif
