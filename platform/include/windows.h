@@ -9,5 +9,7 @@
 #include "libloaderapi.h"
 #include "winbase.h"
 #include "winreg.h"
+#include "stringapiset.h"
+#include "logonuserapi.h"
 
 #endif
