@@ -11,6 +11,9 @@
 // the module needs is missing) or ERROR_ACCESS_DENIED.
 WINBASEAPI HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 
+// LoadLibraryW for a name in the ANSI code page, which is UTF-8 here.
+WINBASEAPI HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName);
+
 WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE hLibModule);
 
 // An entry point that the module itself exports (not one of its imports);

@@ -3,7 +3,6 @@
 
 #include "windef.h"
 
-typedef unsigned int UINT;
 typedef const CHAR* LPCCH;
 
 #define CP_ACP 0

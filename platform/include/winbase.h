@@ -29,4 +29,22 @@ WINBASEAPI DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dw
 // success, or hMem itself with ERROR_INVALID_HANDLE for memory it did not hand out.
 WINBASEAPI HLOCAL WINAPI LocalFree(HLOCAL hMem);
 
+// ---- Event log (stand-in library wineventlog) ------------------------------
+// Events are appended, one line each, to "eventlog/Application.log" under the
+// platform state folder; writers in several processes never interleave.
+#define EVENTLOG_SUCCESS 0x0000
+#define EVENTLOG_ERROR_TYPE 0x0001
+#define EVENTLOG_WARNING_TYPE 0x0002
+#define EVENTLOG_INFORMATION_TYPE 0x0004
+#define EVENTLOG_AUDIT_SUCCESS 0x0008
+#define EVENTLOG_AUDIT_FAILURE 0x0010
+
+typedef void* PSID;
+
+// Only the local computer (NULL or empty); the source need not be registered.
+WINBASEAPI HANDLE WINAPI RegisterEventSourceA(LPCSTR lpUNCServerName, LPCSTR lpSourceName);
+WINBASEAPI BOOL WINAPI DeregisterEventSource(HANDLE hEventLog);
+WINBASEAPI BOOL WINAPI ReportEventA(HANDLE hEventLog, WORD wType, WORD wCategory, DWORD dwEventID, PSID lpUserSid,
+                                    WORD wNumStrings, DWORD dwDataSize, LPCSTR* lpStrings, LPVOID lpRawData);
+
 #endif

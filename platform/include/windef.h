@@ -11,6 +11,8 @@
 #define WINBASEAPI extern "C" __attribute__((visibility("default")))
 
 typedef int BOOL;
+typedef unsigned int UINT;
+typedef size_t SIZE_T;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
 typedef uint32_t DWORD;

@@ -99,4 +99,24 @@
 #define ERROR_CLUSTER_RESOURCE_TYPE_NOT_FOUND 5078L
 // ---- end of the cluster API stand-in's codes --------------------------------
 
+// ---- Codes of the kernel, service manager and event log stand-ins ---------
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_INVALID_LEVEL 124L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_ENVVAR_NOT_FOUND 203L
+#define ERROR_DIRECTORY 267L
+#define ERROR_INVALID_SERVICE_CONTROL 1052L
+#define ERROR_SERVICE_ALREADY_RUNNING 1056L
+#define ERROR_SERVICE_DISABLED 1058L
+#define ERROR_SERVICE_DOES_NOT_EXIST 1060L
+#define ERROR_SERVICE_CANNOT_ACCEPT_CTRL 1061L
+#define ERROR_SERVICE_NOT_ACTIVE 1062L
+#define ERROR_FAILED_SERVICE_CONTROLLER_CONNECT 1063L
+#define ERROR_DATABASE_DOES_NOT_EXIST 1065L
+#define ERROR_SERVICE_SPECIFIC_ERROR 1066L
+#define ERROR_PROCESS_ABORTED 1067L
+#define ERROR_SERVICE_MARKED_FOR_DELETE 1072L
+#define ERROR_SERVICE_EXISTS 1073L
+// ---- end of the kernel, service manager and event log stand-ins' codes ----
+
 #endif

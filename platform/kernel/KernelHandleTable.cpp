@@ -53,11 +53,3 @@ std::size_t KernelHandleTable::openCount() {
     std::lock_guard<std::mutex> lock(handles.mutex);
     return handles.objects.size();
 }
-
-BOOL WINAPI CloseHandle(HANDLE hObject) {
-    if (KernelHandleTable::close(hObject)) {
-        return TRUE;
-    }
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-}

@@ -52,4 +52,19 @@ TEST(CloseHandleTest, AClosedHandleIsNeverGivenOutAgain) {
     EXPECT_TRUE(CloseHandle(later));
 }
 
+DWORD WINAPI returnSeven(LPVOID) { return 7; }
+
+TEST(CloseHandleTest, ThreadHandlesAndOtherObjectsCloseThroughTheSameCall) {
+    bool destroyed = false;
+    const HANDLE object = KernelHandleTable::open(std::make_unique<Tracked>(destroyed));
+    const HANDLE thread = CreateThread(nullptr, 0, returnSeven, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(CloseHandle(thread));
+    EXPECT_FALSE(destroyed) << "closing a thread closes nothing else";
+    EXPECT_TRUE(CloseHandle(object));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(CloseHandle(thread));
+    EXPECT_FALSE(CloseHandle(object));
+}
+
 }  // namespace

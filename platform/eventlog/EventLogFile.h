@@ -1,0 +1,26 @@
+#ifndef KOV_PLATFORM_EVENTLOG_EVENTLOGFILE_H
+#define KOV_PLATFORM_EVENTLOG_EVENTLOGFILE_H
+
+#include <string>
+#include <vector>
+
+#include "windows.h"
+
+// The Application log: "eventlog/Application.log" under the platform state
+// folder, one line per event, its fields separated by tabs:
+//   time, process id, source, type, event id, category, insertion strings...
+// Tabs, line ends and back slashes inside a field are escaped, so no text
+// can add a field or a line. Each line is one write to a file opened for
+// appending, under an exclusive lock, so that writers never interleave.
+class EventLogFile {
+public:
+    static bool append(const std::string& source, WORD type, WORD category, DWORD eventId,
+                       const std::vector<std::string>& strings);
+
+private:
+    static std::string path();
+    static std::string escape(const std::string& field);
+    static std::string typeName(WORD type);
+};
+
+#endif

@@ -1,0 +1,139 @@
+#include "KOVSvcProperties.h"
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "KOVSvcLogger.h"
+
+namespace {
+
+const char* const PROPERTY_SEPARATORS = ":=";
+const char* const PROPERTY_WHITESPACE = " \t\n\r";
+const char* const PROPERTY_QUOTE = "\"";
+
+KOVSvcProperties* serviceProperties = nullptr;
+
+}  // namespace
+
+KOVSvcProperties::KOVSvcProperties(const std::string& filePath) { load(filePath); }
+
+void KOVSvcProperties::load(const std::string& filePath) {
+    entries.clear();
+    std::ifstream file(filePath);
+    std::string line;
+    while (std::getline(file, line)) {
+        // Text mode on Windows ends a line at CR LF; the CR is no part of it.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::string key;
+        std::string value;
+        if (parseLine(line, key, value)) {
+            entries[key] = value;
+        }
+    }
+    fileName = filePath;
+}
+
+std::string KOVSvcProperties::getProperty(const char* key) const {
+    if (key == nullptr) {
+        return std::string();
+    }
+    const auto found = entries.find(key);
+    return found == entries.end() ? std::string() : found->second;
+}
+
+std::string KOVSvcProperties::getFileName() const { return fileName; }
+
+char* KOVSvcProperties::toString() const {
+    std::ostringstream text;
+    for (const auto& entry : entries) {
+        text << entry.first << ": " << entry.second << '\n';
+    }
+    const std::string listing = text.str();
+    char* buffer = new char[listing.size() + 1];
+    std::memcpy(buffer, listing.c_str(), listing.size() + 1);
+    return buffer;
+}
+
+bool KOVSvcProperties::parseLine(const std::string& line, std::string& key, std::string& value) {
+    const std::size_t separator = line.find_first_of(PROPERTY_SEPARATORS);
+    if (separator == 0) {
+        return false;
+    }
+    const bool hasSeparator = separator != std::string::npos;
+    const std::string rawKey = hasSeparator ? line.substr(0, separator) : line;
+    const std::string trimmedKey = trim(rawKey);
+    if (trimmedKey.empty()) {
+        return false;
+    }
+    key = trimmedKey;
+    value = hasSeparator ? unquote(trim(line.substr(separator + 1))) : std::string();
+    return true;
+}
+
+std::string KOVSvcProperties::trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(PROPERTY_WHITESPACE);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const std::size_t last = text.find_last_not_of(PROPERTY_WHITESPACE);
+    return text.substr(first, last - first + 1);
+}
+
+// Quotes are no escapes: the value runs from its first character that is no
+// quote to its last quote, or to its end when no quote closes it.
+std::string KOVSvcProperties::unquote(const std::string& value) {
+    if (value.find(PROPERTY_QUOTE) == std::string::npos) {
+        return value;
+    }
+    const std::size_t start = value.find_first_not_of(PROPERTY_QUOTE);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    const std::size_t lastQuote = value.rfind(PROPERTY_QUOTE);
+    if (lastQuote > start) {
+        return value.substr(start, lastQuote - start);
+    }
+    return value.substr(start);
+}
+
+void loadProperties(const std::string& filePath) {
+    logInfo(__FILE__, "loadProperties", "Loading properties from: " + filePath);
+    serviceProperties = new KOVSvcProperties(filePath);
+}
+
+KOVSvcProperties* getProperties(const std::string& filePath) {
+    if (serviceProperties == nullptr) {
+        loadProperties(filePath);
+    }
+    return serviceProperties;
+}
+
+bool equalsIgnoreCase(const char* a, const char* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == nullptr && b == nullptr;
+    }
+    if (std::strlen(a) != std::strlen(b)) {
+        return false;
+    }
+    for (; *a != '\0'; ++a, ++b) {
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fileExists(const char* path) {
+    if (path == nullptr) {
+        return false;
+    }
+    std::ifstream file(path);
+    return file.good();
+}

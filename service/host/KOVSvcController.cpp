@@ -1,0 +1,367 @@
+#include "KOVSvcController.h"
+
+#include <chrono>
+
+#include "KOVSvcJavaParameters.h"
+#include "KOVSvcLogger.h"
+#include "KOVSvcProperties.h"
+
+namespace {
+
+// Where a Java runtime keeps its virtual machine library, below its home
+// (bin/classic/jvm.dll in the runtimes of Windows).
+const char* const JVM_LIBRARY = "/lib/server/libjvm.so";
+
+typedef jint(JNICALL* GetCreatedJavaVMs)(JavaVM** vms, jsize size, jsize* count);
+
+KOVSvcController* controller = nullptr;
+std::atomic<KOVSvcExitHook> exitHook{nullptr};
+std::atomic<KOVSvcAbortHook> abortHook{nullptr};
+jclass mainClassReference = nullptr;
+jmethodID mainMethod = nullptr;
+std::atomic<KOVSvcCreateJavaVM> createEntry{createJavaVMStub};
+std::atomic<GetCreatedJavaVMs> createdVMsEntry{nullptr};
+
+const char* const CLASS = "KOVSvcController::";
+
+std::string method(const char* name) { return std::string(CLASS) + name; }
+
+// GetProcAddress hands out a generic function type; the cast through
+// void (*)(void) says that the real type is known here.
+template <typename Function>
+Function entryPoint(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(GetProcAddress(library, name)));
+}
+
+const char* createFailureText(jint result) {
+    switch (result) {
+        case JNI_ERR: return "Unable to create Java VM. - JNI_ERR ";
+        case JNI_EDETACHED: return "Unable to create Java VM. - JNI_EDETACHED ";
+        case JNI_EVERSION: return "Unable to create Java VM. - JNI_EVERSION ";
+        case JNI_ENOMEM: return "Unable to create Java VM. - JNI_ENOMEM ";
+        case JNI_EINVAL: return "Unable to create Java VM. - JNI_EINVAL ";
+        default: return nullptr;
+    }
+}
+
+void writeErrorEvent(DWORD eventId, const std::string& serviceName, const char* code) {
+    const char* strings[] = {serviceName.c_str(), code};
+    getLogger(serviceName)->logErrorEvent(eventId, 2, strings);
+}
+
+}  // namespace
+
+bool loadJVM(const char* javaHome) {
+    const std::string path = std::string(javaHome) + JVM_LIBRARY;
+    logInfo(__FILE__, "loadJVM", "Loading library " + path);
+    HMODULE library = LoadLibraryA(path.c_str());
+    const KOVSvcCreateJavaVM create =
+        library != nullptr ? entryPoint<KOVSvcCreateJavaVM>(library, "JNI_CreateJavaVM") : nullptr;
+    if (create == nullptr) {
+        createEntry.store(createJavaVMStub);
+        logError(__FILE__, "loadJVM", "Unable to load library");
+        return false;
+    }
+    createEntry.store(create);
+    createdVMsEntry.store(entryPoint<GetCreatedJavaVMs>(library, "JNI_GetCreatedJavaVMs"));
+    logInfo(__FILE__, "loadJVM", "Library successfully loaded.");
+    return true;
+}
+
+KOVSvcCreateJavaVM getCreateJavaVM() { return createEntry.load(); }
+
+jint JNICALL createJavaVMStub(JavaVM** vm, void** environment, void* arguments) {
+    static_cast<void>(vm);
+    static_cast<void>(environment);
+    static_cast<void>(arguments);
+    return JNI_ERR;
+}
+
+DWORD WINAPI invokeMainMethod(LPVOID controller) { return static_cast<KOVSvcController*>(controller)->runJavaMain(); }
+
+KOVSvcController* KOVSvcController::getInstance() {
+    if (controller == nullptr) {
+        controller = new KOVSvcController;
+    }
+    return controller;
+}
+
+KOVSvcController::KOVSvcController()
+    : properties(nullptr),
+      javaArgs(nullptr),
+      argumentCount(0),
+      thread(nullptr),
+      vm(nullptr),
+      creationFinished(false) {}
+
+KOVSvcController::~KOVSvcController() {
+    JavaVM* held = vm.exchange(nullptr);
+    if (held != nullptr) {
+        held->DestroyJavaVM();
+    }
+    if (thread != nullptr) {
+        CloseHandle(thread);
+    }
+}
+
+void KOVSvcController::storeLaunch(const char* mainClass, int argumentCount, const char* const* arguments,
+                                   KOVSvcProperties* properties) {
+    this->mainClass = mainClass != nullptr ? mainClass : "";
+    this->argumentCount = argumentCount;
+    this->arguments.clear();
+    for (int i = 0; i < argumentCount; ++i) {
+        this->arguments.emplace_back(arguments[i]);
+    }
+    this->properties = properties;
+}
+
+void KOVSvcController::launchJavaMainAsThread(const char* mainClass, int argumentCount, const char* const* arguments,
+                                              KOVSvcProperties* properties) {
+    logInfo(__FILE__, method("launchJavaMainAsThread"), "Begin");
+    storeLaunch(mainClass, argumentCount, arguments, properties);
+    logInfo(__FILE__, method("launchJavaMainAsThread"), "Starting Java Main as single thread now.");
+    thread = CreateThread(nullptr, 0, invokeMainMethod, this, 0, nullptr);
+    if (thread == nullptr) {
+        logError(__FILE__, method("launchJavaMainAsThread"), "Unable to start service as thread");
+        finishCreation();
+    } else {
+        logInfo(__FILE__, method("launchJavaMainAsThread"), "Thread has been started");
+    }
+}
+
+bool KOVSvcController::launchJavaMain(const char* mainClass, int argumentCount, const char* const* arguments,
+                                      KOVSvcProperties* properties) {
+    logInfo(__FILE__, method("launchJavaMain"), "Begin");
+    storeLaunch(mainClass, argumentCount, arguments, properties);
+    logInfo(__FILE__, method("launchJavaMain"), "Starting Java Main as directly now.");
+    runJavaMain();
+    return true;
+}
+
+bool KOVSvcController::isServiceRunning() {
+    logInfo(__FILE__, method("isServiceRunning"), "Entry");
+    DWORD exitCode = 0;
+    bool running = false;
+    if (thread != nullptr && GetExitCodeThread(thread, &exitCode)) {
+        running = exitCode == STILL_ACTIVE;
+        logInfo(__FILE__, method("isServiceRunning"),
+                running ? "Service thread is still running" : "Service thread seems to be stopped");
+    }
+    logInfo(__FILE__, method("isServiceRunning"), "Exit");
+    return running;
+}
+
+void KOVSvcController::endService() {
+    logInfo(__FILE__, method("endService"), "Ending service.");
+    invokeSystemExit();
+    logInfo(__FILE__, method("endService"), "Service ended.");
+}
+
+void KOVSvcController::invokeSystemExit() {
+    const std::string serviceName = properties != nullptr ? properties->getProperty("service-name") : "";
+    waitForCreation();
+    JavaVM* held = vm.load();
+    if (held == nullptr) {
+        logError(__FILE__, method("invokeSystemExit"), "1005 No Java VM running.");
+        writeErrorEvent(EVENT_SYSTEM_EXIT_FAILED, serviceName, "1005");
+        return;
+    }
+    logInfo(__FILE__, method("invokeSystemExit"), "JVM not NULL - attaching current thread now.");
+    JNIEnv* environment = nullptr;
+    held->AttachCurrentThread(reinterpret_cast<void**>(&environment), nullptr);
+    logInfo(__FILE__, method("invokeSystemExit"), "Attached...");
+    jclass system = environment != nullptr ? environment->FindClass("java/lang/System") : nullptr;
+    if (system == nullptr) {
+        logError(__FILE__, method("invokeSystemExit"), "1006 Unable to find java/lang/system");
+        writeErrorEvent(EVENT_SYSTEM_EXIT_FAILED, serviceName, "1006");
+        return;
+    }
+    jmethodID exitMethod = environment->GetStaticMethodID(system, "exit", "(I)V");
+    if (exitMethod == nullptr) {
+        logError(__FILE__, method("invokeSystemExit"), "1007 Unable to find exit method");
+        writeErrorEvent(EVENT_SYSTEM_EXIT_FAILED, serviceName, "1007");
+        return;
+    }
+    logInfo(__FILE__, method("invokeSystemExit"), "Calling System.exit()");
+    environment->CallStaticVoidMethod(system, exitMethod, 0);
+    logInfo(__FILE__, method("invokeSystemExit"), "After exit()");
+}
+
+bool KOVSvcController::createJavaVM(KOVSvcProperties* properties, JNIEnv** environment) {
+    KOVSvcJavaParameters parameters;
+    if (!parameters.buildServiceParams(properties)) {
+        logError(__FILE__, method("createJavaVM"), "Unable to build service parameters");
+        return false;
+    }
+    const std::string serviceName = properties->getProperty("service-name");
+    if (const KOVSvcExitHook hook = exitHook.load()) {
+        logInfo(__FILE__, method("createJavaVM"), "Adding exit hook now.");
+        parameters.addParameter("exit", reinterpret_cast<void*>(hook));
+    }
+    if (const KOVSvcAbortHook hook = abortHook.load()) {
+        logInfo(__FILE__, method("createJavaVM"), "Adding abort hook now.");
+        parameters.addParameter("abort", reinterpret_cast<void*>(hook));
+    }
+    JavaVMInitArgs arguments = parameters.getJavaVMInitArgs();
+    std::string javaHome = properties->getProperty("java-home");
+    if (javaHome.empty()) {
+        javaHome = properties->getProperty("apx-home");
+    }
+    logInfo(__FILE__, method("createJavaVM"), "Loading JVM from " + javaHome);
+    loadJVM(javaHome.c_str());
+
+    JavaVM* created = nullptr;
+    const jint result = getCreateJavaVM()(&created, reinterpret_cast<void**>(environment), &arguments);
+    if (result == JNI_OK) {
+        vm.store(created);
+        logInfo(__FILE__, method("createJavaVM"), "Java VM created.\n");
+        return true;
+    }
+    if (result == JNI_EEXIST) {
+        logError(__FILE__, method("createJavaVM"), "Unable to create Java VM. - JNI_EEXIST ");
+        logError(__FILE__, method("createJavaVM"), "Trying to attach to exisitng thread now.");
+        return attachToExistingVM(environment);
+    }
+    if (const char* text = createFailureText(result)) {
+        logError(__FILE__, method("createJavaVM"), text);
+    }
+    return false;
+}
+
+// The virtual machine that already exists is asked of the runtime when this
+// controller holds none; without one there is nothing to attach to.
+bool KOVSvcController::attachToExistingVM(JNIEnv** environment) {
+    JavaVM* existing = vm.load();
+    jsize count = 0;
+    const GetCreatedJavaVMs created = createdVMsEntry.load();
+    if (existing == nullptr && created != nullptr && created(&existing, 1, &count) == JNI_OK && count > 0) {
+        vm.store(existing);
+    }
+    if (existing == nullptr) {
+        logError(__FILE__, method("createJavaVM"), "No Java VM exists to attach to.");
+        return false;
+    }
+    if (existing->AttachCurrentThread(reinterpret_cast<void**>(environment), nullptr) != JNI_OK) {
+        logError(__FILE__, method("createJavaVM"), "Unable to attach to the existing Java VM.");
+        return false;
+    }
+    return true;
+}
+
+jobjectArray KOVSvcController::argsToJavaObjectArray(JNIEnv* environment, int argumentCount,
+                                                     const std::vector<std::string>& arguments) {
+    logInfo(__FILE__, method("argsToJavaObjectArray"), "Begin");
+    if (environment == nullptr) {
+        return nullptr;
+    }
+    jstring empty = environment->NewStringUTF("");
+    if (empty == nullptr) {
+        logError(__FILE__, method("argsToJavaObjectArray"), "Failed to create argument string.");
+        return nullptr;
+    }
+    jclass stringClass = environment->FindClass("java/lang/String");
+    jobjectArray array = stringClass == nullptr
+                             ? nullptr
+                             : environment->NewObjectArray(argumentCount > 0 ? argumentCount : 1, stringClass, empty);
+    for (std::size_t i = 0; array != nullptr && i < arguments.size(); ++i) {
+        jstring argument = environment->NewStringUTF(arguments[i].c_str());
+        if (argument == nullptr) {
+            logError(__FILE__, method("argsToJavaObjectArray"), "Failed to create argument string.");
+            environment->ExceptionClear();
+            continue;
+        }
+        logInfo(__FILE__, method("argsToJavaObjectArray"), "Setting Environment");
+        environment->SetObjectArrayElement(array, static_cast<jsize>(i), argument);
+    }
+    logInfo(__FILE__, method("argsToJavaObjectArray"), "End");
+    return array;
+}
+
+DWORD KOVSvcController::runJavaMain() {
+    logInfo(__FILE__, "invokeMainMethod", "Entry");
+    const std::string serviceName = properties != nullptr ? properties->getProperty("service-name") : "";
+    JNIEnv* environment = nullptr;
+    JavaVM* held = vm.load();
+    bool ready = held != nullptr ? held->AttachCurrentThread(reinterpret_cast<void**>(&environment), nullptr) == JNI_OK
+                                 : createJavaVM(properties, &environment);
+    finishCreation();
+    DWORD result = 0;
+    if (!ready || environment == nullptr) {
+        javaMainFailed(serviceName, "1001", "Unable to instantiate the JVM");
+    } else if (findMainAndCall(environment, serviceName)) {
+        result = 1;
+    }
+    logInfo(__FILE__, "invokeMainMethod", "Exit");
+    return result;
+}
+
+bool KOVSvcController::findMainAndCall(JNIEnv* environment, const std::string& serviceName) {
+    logInfo(__FILE__, "invokeMainMethod", "Searching for main class " + mainClass);
+    mainClassReference = environment->FindClass(mainClass.c_str());
+    logInfo(__FILE__, "invokeMainMethod", "Back from finding main class ");
+    if (mainClassReference == nullptr) {
+        if (environment->ExceptionCheck()) {
+            logError(__FILE__, "invokeMainMethod", "Exception occured!");
+        }
+        javaMainFailed(serviceName, "1002", " Unable to find main class");
+        return false;
+    }
+    logInfo(__FILE__, "invokeMainMethod", "Searching for main method");
+    mainMethod = environment->GetStaticMethodID(mainClassReference, "main", "([Ljava/lang/String;)V");
+    if (mainMethod == nullptr) {
+        javaMainFailed(serviceName, "1003", " Unable to find main method");
+        return false;
+    }
+    logInfo(__FILE__, "invokeMainMethod", "Main method was found.");
+    javaArgs = argsToJavaObjectArray(environment, argumentCount, arguments);
+    if (javaArgs == nullptr) {
+        javaMainFailed(serviceName, "1004", "Argument array is empty");
+        return false;
+    }
+    logInfo(__FILE__, "invokeMainMethod", "Calling static main method as thread now");
+    environment->CallStaticVoidMethod(mainClassReference, mainMethod, javaArgs);
+    // An exception out of main is the adapter's failure; it is shown on the
+    // standard error stream before the thread ends.
+    if (environment->ExceptionCheck()) {
+        logError(__FILE__, "invokeMainMethod", "The main method ended with an exception");
+        environment->ExceptionDescribe();
+        environment->ExceptionClear();
+    }
+    return true;
+}
+
+void KOVSvcController::javaMainFailed(const std::string& serviceName, const char* code, const char* text) {
+    logError(__FILE__, "invokeMainMethod", std::string(code) + text);
+    writeErrorEvent(EVENT_JAVA_MAIN_FAILED, serviceName, code);
+}
+
+void KOVSvcController::finishCreation() {
+    std::lock_guard<std::mutex> guard(creationLock);
+    creationFinished = true;
+    creationDone.notify_all();
+}
+
+void KOVSvcController::waitForCreation() {
+    std::unique_lock<std::mutex> guard(creationLock);
+    if (thread == nullptr) {
+        return;
+    }
+    creationDone.wait(guard, [this] { return creationFinished; });
+}
+
+void KOVSvcController::setJavaExitHook(KOVSvcExitHook hook) {
+    logInfo(__FILE__, method("setJavaExitHook"), "Entry");
+    exitHook.store(hook);
+}
+
+void KOVSvcController::setJavaAbortHook(KOVSvcAbortHook hook) {
+    logInfo(__FILE__, method("setJavaAbortHook"), "Entry");
+    abortHook.store(hook);
+}
+
+void JNICALL KOVSvcController::defaultExitHook(jint exitCode) {
+    static_cast<void>(exitCode);
+    logInfo(__FILE__, method("defaultExitHook"), "Entry");
+}
+
+void JNICALL KOVSvcController::defaultAbortHook() { logInfo(__FILE__, method("defaultAbortHook"), "Entry"); }

@@ -1,0 +1,128 @@
+#include "KOVSvcJavaParameters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "KOVSvcLogger.h"
+#include "KOVSvcPaths.h"
+#include "KOVSvcProperties.h"
+
+namespace {
+
+const jint INITIAL_CAPACITY = 10;
+
+char* copyOf(const std::string& text) {
+    char* copy = new char[text.size() + 1];
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+}  // namespace
+
+KOVSvcJavaParameters::KOVSvcJavaParameters()
+    : version(JNI_VERSION_1_4),
+      nOptions(0),
+      options(new JavaVMOption[INITIAL_CAPACITY]),
+      ignoreUnrecognized(JNI_FALSE),
+      capacity(INITIAL_CAPACITY) {}
+
+KOVSvcJavaParameters::~KOVSvcJavaParameters() {
+    for (jint i = 0; i < nOptions; ++i) {
+        delete[] options[i].optionString;
+    }
+    delete[] options;
+}
+
+bool KOVSvcJavaParameters::buildServiceParams(const KOVSvcProperties* properties) {
+    if (properties == nullptr) {
+        logError(__FILE__, "KOVSvcJavaParameters::buildServiceParams", "Service Properties are empty");
+        return false;
+    }
+    const std::string apx = properties->getProperty("apx-home");
+    const std::string root = properties->getProperty("kov-install-root");
+    const std::string cfg = properties->getProperty("kov-cfg-root");
+    const std::string kovProperties = cfg + "/" + properties->getProperty("service-kov-properties");
+
+    // The Java runtimes this service runs on refuse java.ext.dirs; the same
+    // folders and their archives go on the class path instead.
+    std::vector<std::string> folders;
+    if (!apx.empty()) {
+        folders.push_back(apx + "/java/jre/lib");
+        folders.push_back(apx + "/java/jre/lib/ext");
+    }
+    folders.push_back(root + "/lib");
+    folders.push_back(root + "/msg");
+
+    addParameter("-Djava.class.path=" + classPath(folders), nullptr);
+    addParameter("-Djava.security.auth.login.config=" + cfg + "/" + properties->getProperty("service-jaas-properties"),
+                 nullptr);
+    addParameter("-Djava.library.path=" + root + "/lib", nullptr);
+    addParameter("-Dpelkit.propertyFileDir=" + cfg, nullptr);
+    addParameter("-Dpelkit.propertyFileName=" + properties->getProperty("service-pelkit-properties"), nullptr);
+    addParameter("-Dcom.norvak.kov.adapter.configFile=" + kovProperties, nullptr);
+    addParameter("-DKOVDMNPROPERTIES=" + kovProperties, nullptr);
+    addParameter("-Dcom.norvak.kov.adapter.configSSL=" + cfg + "/" + properties->getProperty("service-ssl-properties"),
+                 nullptr);
+    return true;
+}
+
+int KOVSvcJavaParameters::addParameter(const std::string& optionText, void* extraInfo) {
+    logInfo(__FILE__, "KOVSvcJavaParameters::addParameter", "Parameter is: " + optionText);
+    if (extraInfo != nullptr) {
+        logInfo(__FILE__, "KOVSvcJavaParameters::addParameter", "Extra Info was provided.");
+    }
+    if (nOptions == capacity) {
+        auto* grown = new JavaVMOption[static_cast<std::size_t>(capacity) * 2];
+        std::copy(options, options + nOptions, grown);
+        delete[] options;
+        options = grown;
+        capacity *= 2;
+    }
+    options[nOptions].optionString = copyOf(optionText);
+    options[nOptions].extraInfo = extraInfo;
+    return ++nOptions;
+}
+
+JavaVMInitArgs KOVSvcJavaParameters::getJavaVMInitArgs() const {
+    for (jint i = 0; i < nOptions; ++i) {
+        logInfo(__FILE__, "KOVSvcJavaParameters::getJavaVMInitArgs", options[i].optionString);
+    }
+    JavaVMInitArgs arguments;
+    arguments.version = version;
+    arguments.nOptions = nOptions;
+    arguments.options = options;
+    arguments.ignoreUnrecognized = ignoreUnrecognized;
+    return arguments;
+}
+
+std::string KOVSvcJavaParameters::classPath(const std::vector<std::string>& folders) {
+    std::string path;
+    for (const std::string& folder : folders) {
+        std::vector<std::string> entries{folder};
+        for (std::string& jar : jarsIn(folder)) {
+            entries.push_back(std::move(jar));
+        }
+        for (const std::string& entry : entries) {
+            if (!path.empty()) {
+                path += PATH_LIST_SEPARATOR;
+            }
+            path += entry;
+        }
+    }
+    return path;
+}
+
+// A folder that does not exist or cannot be read holds no archive.
+std::vector<std::string> KOVSvcJavaParameters::jarsIn(const std::string& folder) {
+    std::vector<std::string> jars;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().extension() == ".jar" && entry->is_regular_file(error)) {
+            jars.push_back(folder + "/" + entry->path().filename().string());
+        }
+    }
+    std::sort(jars.begin(), jars.end());
+    return jars;
+}

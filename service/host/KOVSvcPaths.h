@@ -1,0 +1,12 @@
+#ifndef KOV_SERVICE_HOST_KOVSVCPATHS_H
+#define KOV_SERVICE_HOST_KOVSVCPATHS_H
+
+// The separator of path lists (PATH, the Java class path): ";" on Windows,
+// ":" where the system runs on the stand-ins.
+#ifdef _WIN32
+const char PATH_LIST_SEPARATOR = ';';
+#else
+const char PATH_LIST_SEPARATOR = ':';
+#endif
+
+#endif

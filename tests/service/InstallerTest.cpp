@@ -1,0 +1,190 @@
+// kovsvcctl: its usage text, its exit codes and what it leaves behind.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "windows.h"
+#include "winreg.h"
+
+#include "KOVSvcEvents.h"
+#include "ServiceDatabase.h"
+#include "ServiceSandbox.h"
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+const char* const USAGE =
+    "NORVAK Kestrin Orvanta Service Installer\n"
+    "Version: 1.0.0\n"
+    "\n"
+    "Usage:\n"
+    "kovsvcctl <properties file> [option]\n"
+    "\n"
+    "   -INSTALL <UserName> <Password>\n"
+    "   -UNINSTALL\n";
+
+const std::string EVENT_SOURCE_KEY =
+    std::string("SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\") + "KovTestService";
+
+class InstallerTest : public ServiceSandbox {
+protected:
+    std::optional<ServiceConfig> config() const {
+        ServiceDatabase::Lock lock;
+        return ServiceDatabase::readConfig(SERVICE_NAME);
+    }
+
+    static bool eventSourceRegistered() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, EVENT_SOURCE_KEY.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+            return false;
+        }
+        RegCloseKey(key);
+        return true;
+    }
+
+    static std::string registryText(const char* value) {
+        HKEY key = nullptr;
+        char data[512] = {};
+        DWORD size = sizeof(data);
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, EVENT_SOURCE_KEY.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+            return "<no key>";
+        }
+        const LSTATUS read = RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+        RegCloseKey(key);
+        return read == ERROR_SUCCESS ? std::string(data) : "<no value>";
+    }
+
+    void setProperty(const std::string& key, const std::string& value) {
+        properties[key] = value;
+        writeProperties();
+    }
+};
+
+TEST_F(InstallerTest, PrintsItsUsageForAMissingOrUnknownOption) {
+    const ProgramResult noOption = run({KOV_TEST_INSTALLER_PROGRAM, propertiesFile});
+    EXPECT_EQ(noOption.status, 0);
+    EXPECT_EQ(noOption.output, USAGE);
+    const ProgramResult unknown = installer({"-REMOVE"});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.output, USAGE);
+    const ProgramResult noPassword = installer({"-install", "kovuser"});
+    EXPECT_EQ(noPassword.status, 4);
+    EXPECT_EQ(noPassword.output, USAGE);
+}
+
+TEST_F(InstallerTest, InstallsTheServiceWithItsQuotedCommandLine) {
+    setProperty("service-failure-action", "RESTART_ONCE");
+    ASSERT_EQ(install().status, 0);
+    const std::optional<ServiceConfig> installed = config();
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(installed->binaryPathName, "\"" + root + "/bin/kovsvchost\" \"" + cfg + "/kov service.properties\"");
+    EXPECT_EQ(installed->startType, static_cast<DWORD>(SERVICE_DEMAND_START));
+    EXPECT_EQ(installed->serviceType, static_cast<DWORD>(SERVICE_WIN32_OWN_PROCESS));
+    EXPECT_EQ(installed->errorControl, static_cast<DWORD>(SERVICE_ERROR_NORMAL));
+    EXPECT_EQ(installed->serviceStartName, "kovuser");
+    EXPECT_TRUE(installed->passwordGiven);
+    EXPECT_EQ(installed->description, "The adapter of the tests");
+    ASSERT_EQ(installed->failureActions.size(), 2u);
+    EXPECT_EQ(installed->failureActions[0].Type, SC_ACTION_RESTART);
+    EXPECT_EQ(installed->failureActions[0].Delay, 20000u);
+    EXPECT_EQ(installed->failureActions[1].Type, SC_ACTION_NONE);
+    EXPECT_EQ(registryText("EventMessageFile"), root + "/bin/kovmsg.dll");
+    EXPECT_EQ(registryText("CategoryMessageFile"), root + "/bin/kovmsg.dll");
+    EXPECT_THAT(trace(), HasSubstr("Installing service: KovTestService with user: kovuser now."));
+    // The event-source step reopened the trace file; the first lines stay.
+    EXPECT_THAT(trace(), HasSubstr("Entry - Called to install: KovTestService"));
+    EXPECT_THAT(trace(), HasSubstr("Exit - rc: 0"));
+}
+
+TEST_F(InstallerTest, SelectsTheStartTypeAndFailureActionsAsWritten) {
+    setProperty("service-startup-type", "Boot");
+    setProperty("service-failure-action", "restart_once");
+    ASSERT_EQ(installer({"-install", "kovuser", PASSWORD}).status, 0);
+    EXPECT_EQ(config()->startType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_THAT(config()->failureActions, IsEmpty());
+}
+
+TEST_F(InstallerTest, RefusesASecondInstallWithoutTouchingTheEventSource) {
+    ASSERT_EQ(install().status, 0);
+    ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, EVENT_SOURCE_KEY.c_str()), ERROR_SUCCESS);
+    const ProgramResult again = install();
+    EXPECT_EQ(again.status, 1);
+    EXPECT_THAT(again.output, HasSubstr("Service KovTestService is already installed"));
+    EXPECT_FALSE(eventSourceRegistered());
+}
+
+TEST_F(InstallerTest, RemovesTheServiceAndItsEventSource) {
+    ASSERT_EQ(install().status, 0);
+    ASSERT_TRUE(eventSourceRegistered());
+    EXPECT_EQ(uninstall().status, 0);
+    EXPECT_FALSE(config());
+    EXPECT_FALSE(eventSourceRegistered());
+    const ProgramResult again = uninstall();
+    EXPECT_EQ(again.status, 2);
+    EXPECT_THAT(again.output, HasSubstr("Service KovTestService is not installed"));
+}
+
+struct RefusedInstall {
+    const char* name;
+    const char* key;
+    std::string value;
+    bool eventSourceRegistered;
+    const char* why;
+};
+
+class RefusedInstallTest : public InstallerTest, public ::testing::WithParamInterface<RefusedInstall> {};
+
+// Exit code 4, no service; the event source is registered only where the
+// install got as far as the service manager.
+TEST_P(RefusedInstallTest, CreatesNoService) {
+    setProperty(GetParam().key, GetParam().value);
+    const ProgramResult refused = install();
+    EXPECT_EQ(refused.status, 4) << refused.output;
+    EXPECT_THAT(refused.output + trace(), HasSubstr(GetParam().why));
+    EXPECT_FALSE(config());
+    EXPECT_EQ(eventSourceRegistered(), GetParam().eventSourceRegistered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, RefusedInstallTest,
+    ::testing::Values(
+        RefusedInstall{"EmptyDescription", "service-description", "", true, ""},
+        RefusedInstall{"EmptyProgram", "service-exe", "", true, ""},
+        RefusedInstall{"EmptyStartType", "service-startup-type", "", true, ""},
+        RefusedInstall{"EmptyInstallRoot", "kov-install-root", "", false, "kov-install-root) is empty"},
+        RefusedInstall{"EmptyServiceName", "service-name", "", false, "service-name) is empty"},
+        RefusedInstall{"NameTooLong", "service-name", std::string(300, 'n'), false, "Unable to Create Service. RC: 123"},
+        RefusedInstall{"QuoteInAPath", "service-exe", "kovsvchost\" \"/tmp/other", true, "holds a double quote"}),
+    [](const ::testing::TestParamInfo<RefusedInstall>& tested) { return tested.param.name; });
+
+TEST_F(InstallerTest, AMissingKeyIsReportedAsAnEvent) {
+    setProperty("service-description", "");
+    EXPECT_EQ(install().status, 4);
+    bool reported = false;
+    for (const EventRecord& event : events()) {
+        reported |= event.id == EVENT_MISSING_PROPERTY && event.strings.size() == 2 &&
+                    event.strings[0] == SERVICE_NAME && event.strings[1] == propertiesFile;
+    }
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(InstallerTest, AUserWithoutAdministratorRightsChangesNothing) {
+    {
+        ScopedEnvironment user("KOV_SCM_ACCESS", "read-only");
+        const ProgramResult refused = install();
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_THAT(refused.output, HasSubstr("Unable to open ServiceManager. RC: 5"));
+    }
+    ASSERT_EQ(install().status, 0);
+    ScopedEnvironment user("KOV_SCM_ACCESS", "read-only");
+    const ProgramResult notRemoved = uninstall();
+    EXPECT_EQ(notRemoved.status, 4);
+    EXPECT_TRUE(config());
+}
+
+}  // namespace

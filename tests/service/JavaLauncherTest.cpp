@@ -1,0 +1,151 @@
+// What the service does with every result of creating the Java virtual
+// machine and with every way the adapter's main can end.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "KOVSvcEvents.h"
+#include "ServiceSandbox.h"
+#include "winsvc.h"
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class JavaLauncherTest : public ServiceSandbox {
+protected:
+    // Starts the service and returns the exit status of its process.
+    int runService() {
+        EXPECT_EQ(install().status, 0);
+        const ProgramResult started = kovsc("start");
+        EXPECT_EQ(started.status, 0) << started.output;
+        return waitForProcessEnd();
+    }
+
+    void useJavaHome(const std::string& home) {
+        properties["java-home"] = home;
+        writeProperties();
+    }
+
+    // A start that failed: stopped with the code, "2001" after the wait.
+    void expectFailedStart(const char* javaMainCode) {
+        const ServiceStatusRecord record = status();
+        EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+        EXPECT_EQ(record.status.dwWin32ExitCode, static_cast<DWORD>(ERROR_SERVICE_SPECIFIC_ERROR));
+        EXPECT_EQ(record.status.dwServiceSpecificExitCode, 2001u);
+        EXPECT_THAT(trace(), AllOf(HasSubstr(std::string(javaMainCode)), HasSubstr("2001 Unable to get response")));
+        bool javaMainEvent = false;
+        for (const EventRecord& event : events()) {
+            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 &&
+                             event.strings[0] == SERVICE_NAME && event.strings[1] == javaMainCode;
+        }
+        EXPECT_TRUE(javaMainEvent) << javaMainCode;
+        EXPECT_THAT(eventIds(), Not(Contains(EVENT_SERVICE_RUNNING)));
+    }
+};
+
+struct CreateFailure {
+    const char* name;
+    int result;
+    const char* traceText;
+};
+
+class JavaVMCreateFailureTest : public JavaLauncherTest, public ::testing::WithParamInterface<CreateFailure> {};
+
+TEST_P(JavaVMCreateFailureTest, EndsTheStartWithItsReason) {
+    useJavaHome(KOV_TEST_FAKE_JVM_HOME);
+    ScopedEnvironment result("KOV_TEST_JVM_RESULT", std::to_string(GetParam().result));
+    EXPECT_EQ(runService(), 255) << trace();
+    EXPECT_THAT(trace(), AllOf(HasSubstr("Library successfully loaded."), HasSubstr(GetParam().traceText),
+                               HasSubstr("1001Unable to instantiate the JVM")));
+    expectFailedStart("1001");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryResult, JavaVMCreateFailureTest,
+                         ::testing::Values(CreateFailure{"JniErr", -1, "Unable to create Java VM. - JNI_ERR \n"},
+                                           CreateFailure{"JniEDetached", -2, "Unable to create Java VM. - JNI_EDETACHED \n"},
+                                           CreateFailure{"JniEVersion", -3, "Unable to create Java VM. - JNI_EVERSION \n"},
+                                           CreateFailure{"JniENoMem", -4, "Unable to create Java VM. - JNI_ENOMEM \n"},
+                                           CreateFailure{"JniEInval", -6, "Unable to create Java VM. - JNI_EINVAL \n"},
+                                           CreateFailure{"JniEExistWithoutVM", -5, "No Java VM exists to attach to."},
+                                           CreateFailure{"UnknownResult", 7, "createJavaVM"}),
+                         [](const ::testing::TestParamInfo<CreateFailure>& tested) { return tested.param.name; });
+
+TEST_F(JavaLauncherTest, ALibraryThatIsNoneFallsBackToTheStub) {
+    useJavaHome(KOV_TEST_BAD_JVM_HOME);
+    EXPECT_EQ(runService(), 255);
+    EXPECT_THAT(trace(), AllOf(HasSubstr("Loading library " KOV_TEST_BAD_JVM_HOME "/lib/server/libjvm.so"),
+                               HasSubstr("Unable to load library"), HasSubstr("JNI_ERR ")));
+    expectFailedStart("1001");
+}
+
+TEST_F(JavaLauncherTest, BothHomesEmptyFindNoLibrary) {
+    useJavaHome("");
+    EXPECT_EQ(runService(), 255);
+    EXPECT_THAT(trace(), HasSubstr("Loading library /lib/server/libjvm.so"));
+    expectFailedStart("1001");
+}
+
+TEST_F(JavaLauncherTest, AMissingMainClassIsReported) {
+    properties["service-main-class"] = "com/norvak/kov/test/svc/NoSuchMain";
+    writeProperties();
+    EXPECT_EQ(runService(), 255);
+    EXPECT_THAT(trace(), AllOf(HasSubstr("Exception occured!"), HasSubstr("1002 Unable to find main class")));
+    expectFailedStart("1002");
+}
+
+TEST_F(JavaLauncherTest, AClassWithoutMainIsReported) {
+    properties["service-main-class"] = "java/lang/Object";
+    writeProperties();
+    EXPECT_EQ(runService(), 255);
+    expectFailedStart("1003");
+}
+
+struct MainEnding {
+    const char* name;
+    const char* action;
+    // How long main waits first: one that ends before the start-up watch
+    // has seen it run is a failed start, not an ending.
+    int delayMs;
+    int processStatus;
+    DWORD win32ExitCode;
+    DWORD serviceExitCode;
+    const char* traceText;
+};
+
+class JavaMainEndingTest : public JavaLauncherTest, public ::testing::WithParamInterface<MainEnding> {};
+
+// A main that returns or throws leaves the service to notice; exit codes
+// reach the hooks; a crash ends in the abort hook.
+TEST_P(JavaMainEndingTest, EndsTheServiceAsTheAdapterEnded) {
+    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", GetParam().action);
+    ScopedEnvironment delay("KOV_TEST_MAIN_DELAY_MS", std::to_string(GetParam().delayMs));
+    EXPECT_EQ(runService(), GetParam().processStatus) << trace() << output();
+    EXPECT_TRUE(waitForReport(1));
+    EXPECT_THAT(trace(), HasSubstr(GetParam().traceText));
+    const ServiceStatusRecord record = status();
+    EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(record.status.dwWin32ExitCode, GetParam().win32ExitCode);
+    EXPECT_EQ(record.status.dwServiceSpecificExitCode, GetParam().serviceExitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnding, JavaMainEndingTest,
+    ::testing::Values(MainEnding{"Returns", "return", 2000, 0, NO_ERROR, 0, "Service stopped unexpected"},
+                      MainEnding{"Throws", "throw", 2000, 0, NO_ERROR, 0, "The main method ended with an exception"},
+                      MainEnding{"ExitsWithZero", "exit:0", 0, 0, NO_ERROR, 0, "exitHook - Entry"},
+                      MainEnding{"ExitsWithThree", "exit:3", 0, 3, ERROR_SERVICE_SPECIFIC_ERROR, 3, "exitHook - Entry"},
+                      MainEnding{"ExitsNegative", "exit:-1", 0, 255, ERROR_PROCESS_ABORTED, 0, "exitHook - Entry"},
+                      MainEnding{"Halts", "halt:4", 0, 4, ERROR_SERVICE_SPECIFIC_ERROR, 4, "exitHook - Entry"},
+                      MainEnding{"Crashes", "crash", 0, 255, ERROR_PROCESS_ABORTED, 0, "abortHook - Entry"}),
+    [](const ::testing::TestParamInfo<MainEnding>& tested) { return tested.param.name; });
+
+TEST_F(JavaLauncherTest, ANegativeExitWritesNoStoppedEvent) {
+    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "exit:-1");
+    EXPECT_EQ(runService(), 255);
+    EXPECT_THAT(eventIds(), Not(Contains(EVENT_SERVICE_STOPPED)));
+}
+
+}  // namespace
