@@ -6,7 +6,7 @@ packages=(
   cmake g++ make clang libclang-rt-14-dev pkg-config
   libicu-dev libxerces-c-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  openjdk-17-jdk-headless
+  openjdk-17-jdk-headless libcrypt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,8 @@
 // (a new cluster notification port is asked for with it).
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(~static_cast<uintptr_t>(0)))
 
-// Releases a kernel object handle (a thread's). ERROR_INVALID_HANDLE for
-// anything else.
+// Closes a kernel object handle: a thread's, a logon token. FALSE with
+// ERROR_INVALID_HANDLE for a handle that is not open.
 WINBASEAPI BOOL WINAPI CloseHandle(HANDLE hObject);
 
 #endif

@@ -12,5 +12,7 @@
 #include "synchapi.h"
 #include "processenv.h"
 #include "winreg.h"
+#include "stringapiset.h"
+#include "logonuserapi.h"
 
 #endif

@@ -31,14 +31,6 @@ BOOL WINAPI GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
     return TRUE;
 }
 
-BOOL WINAPI CloseHandle(HANDLE hObject) {
-    if (!KernelThreads::close(hObject)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void WINAPI ExitProcess(UINT uExitCode) {
     std::fflush(nullptr);
     _exit(static_cast<int>(uExitCode & 0xffu));

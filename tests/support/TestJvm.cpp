@@ -60,9 +60,11 @@ const char* TestJvm::classPath() { return KOV_TEST_JAVA_CLASS_PATH; }
 
 TestJvm::TestJvm() {
     const std::string classPathOption = std::string("-Djava.class.path=") + classPath();
+    const std::string libraryPathOption = std::string("-Djava.library.path=") + KOV_TEST_JAVA_LIBRARY_PATH;
     JavaVMOption options[] = {
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>(classPathOption.c_str()), nullptr},
+        {const_cast<char*>(libraryPathOption.c_str()), nullptr},
         // Signals stay the test program's; a small serial heap keeps parallel
         // test processes light.
         {const_cast<char*>("-Xrs"), nullptr},

@@ -9,7 +9,9 @@ namespace kovtest {
 
 // The one Java virtual machine of a test process. A process can create only
 // one, ever: it is created on first use, with -Xcheck:jni and the stand-in
-// classes of the adapter on its class path, and lives until the process ends.
+// classes of the adapter on its class path, the common library folder on its
+// library path (for natives that those classes load by name), and lives until
+// the process ends.
 // The thread that first asks for it is attached by the creation.
 // The JVM is never destroyed: natives of the system may still hold global
 // references when the process ends.

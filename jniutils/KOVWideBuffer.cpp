@@ -1,0 +1,14 @@
+#include "KOVWideBuffer.h"
+
+#include <string.h>
+
+KOVWideBuffer::KOVWideBuffer() : units_() {}
+
+KOVWideBuffer::~KOVWideBuffer() { explicit_bzero(units_, sizeof units_); }
+
+bool KOVWideBuffer::assignUtf8(const char* text) {
+    if (text == nullptr || text[0] == '\0') {
+        return true;
+    }
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, units_, capacity) > 0;
+}
