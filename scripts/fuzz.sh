@@ -25,6 +25,11 @@ for source in "$KOV_ROOT"/fuzz/*.cpp; do
   if [ -f "$KOV_ROOT/fuzz/$target.dict" ]; then
     options+=(-dict="$KOV_ROOT/fuzz/$target.dict")
   fi
+  # fuzz/<target>.options: more libFuzzer flags of that target, one a line.
+  if [ -f "$KOV_ROOT/fuzz/$target.options" ]; then
+    mapfile -t extra < "$KOV_ROOT/fuzz/$target.options"
+    options+=("${extra[@]}")
+  fi
   # A target with seeds of its own (fuzz/seeds/<target>/) starts from those.
   seeds="$KOV_ROOT/fuzz/corpus"
   if [ -d "$KOV_ROOT/fuzz/seeds/$target" ]; then
