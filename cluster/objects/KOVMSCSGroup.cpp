@@ -3,6 +3,7 @@
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSHasMemberGroup.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
@@ -127,6 +128,16 @@ int KOVMSCSGroup::toKOVResourceList(KOVResourceList& resources, const KOVFilterC
     resource.setProperties(properties);
     const int count = Support::appendIfMatches(resources, resource, filter);
     logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSGroup::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSHasMemberGroup::enumMSCSHasMemberGroupFrom(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
     return count;
 }
 

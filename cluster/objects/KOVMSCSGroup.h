@@ -27,6 +27,8 @@ public:
 
     KOVMSCSBase* clone() const override;
     int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    // "HasMember" from the group to each of its resources.
+    int toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter) override;
     bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
     KOVResourceKey getRelationKey() const override;
 

@@ -6,6 +6,7 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSBuffer.h"
+#include "KOVMSCSDependsOn.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSMoreDataGuard.h"
 #include "KOVMSCSResourceTraits.h"
@@ -271,6 +272,16 @@ int KOVMSCSResource::toKOVResourceList(KOVResourceList& resources, const KOVFilt
         count += Support::appendIfMatches(resources, fixedView(moveGroupView, nodeName, ownerNodeName), filter);
     }
     logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSResource::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSDependsOn::enumMSCSDependsOnFrom(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
     return count;
 }
 

@@ -31,6 +31,8 @@ public:
 
     KOVMSCSBase* clone() const override;
     int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    // "DependsOn" from the resource to each resource it depends on.
+    int toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter) override;
     bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
     // The key of the move-group view.
     KOVResourceKey getRelationKey() const override;

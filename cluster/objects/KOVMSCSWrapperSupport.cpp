@@ -1,5 +1,9 @@
 #include "KOVMSCSWrapperSupport.h"
 
+#include <unicode/uchar.h>
+
+#include "KOVCommonConstants.h"
+#include "KOVMSCSFilter.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVStateConstants.h"
 #include "KOVUnicodeStringUtils.h"
@@ -110,6 +114,35 @@ void KOVMSCSWrapperSupport::refuseRequest(const char* className, const char* fil
 bool KOVMSCSWrapperSupport::isPluginDomain(const KOVResourceKey& key)
 {
     return key.getDomainName() == KOVMSCSPlugin::getMSCSPlugin()->getDomainName();
+}
+
+bool KOVMSCSWrapperSupport::sameName(const UnicodeString& name, const UnicodeString& other)
+{
+    return name.caseCompare(other, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+bool KOVMSCSWrapperSupport::relationFilterSelects(const KOVMSCSFilter& filter,
+                                                  std::initializer_list<UnicodeString> types)
+{
+    if (filter.fcUnsupportedSpecified() || !filter.relationshipFilterSpecified()) {
+        return false;
+    }
+    for (const UnicodeString& type : types) {
+        if (relationTypeHolds(filter, type)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KOVMSCSWrapperSupport::relationTypeHolds(const KOVMSCSFilter& filter, const UnicodeString& type)
+{
+    return filter.getFcRelationType().matchMultipleValuesWithoutWildcard(type);
+}
+
+bool KOVMSCSWrapperSupport::directionHolds(const KOVMSCSFilter& filter, const UnicodeString& direction)
+{
+    return filter.getFcRelationDirection().matchMultipleValuesWithoutWildcard(direction);
 }
 
 void KOVMSCSWrapperSupport::reportNoMemoryForClone(const char* className, const char* fileName,
