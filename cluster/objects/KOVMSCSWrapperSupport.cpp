@@ -4,6 +4,7 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
+#include "KOVMSCSRequestReport.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVStateConstants.h"
 #include "KOVUnicodeStringUtils.h"
@@ -93,16 +94,7 @@ void KOVMSCSWrapperSupport::refuseRequest(const char* className, const char* fil
 {
     const char* const method = "executeRequest";
     if (!eligibleKey) {
-        const KOVResourceKey key(request.getDomainName(), request.getNodeName(), request.getResourceName(),
-                                 request.getResourceClass());
-        const UnicodeString text = UnicodeString(u"Invalid resource key: ") + key.toString();
-        logger().fine(className, method, text);
-        logger().fine(className, method, key.toString());
-        throw KOVNativeException(className, method, fileName, __LINE__, text, 4012,
-                                 KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS,
-                                 u"KOVY0011E",
-                                 {key.getResourceName(), key.getResourceClass(), key.getDomainName(),
-                                  key.getNodeName()});
+        KOVMSCSRequestReport(className, fileName, request).invalidKey(method);
     }
     logger().fine(className, method, UnicodeString(u"Request not supported: ") + request.getRequestName());
     logger().exiting(className, method);
