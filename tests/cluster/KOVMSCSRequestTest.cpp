@@ -10,6 +10,7 @@
 #include "JvmTest.h"
 #include "KOVMSCSFixtureCluster.h"
 #include "KOVMSCSGroup.h"
+#include "KOVMSCSNode.h"
 #include "KOVMSCSResource.h"
 #include "KOVNativeLogger.h"
 #include "KOVTestCaseName.h"
@@ -36,7 +37,9 @@ KOVRequest request(const UnicodeString& name, const UnicodeString& resourceName,
 
 void execute(const KOVRequest& r)
 {
-    if (r.getResourceClass() == GROUP) {
+    if (r.getResourceClass() == u"MSCS.Node") {
+        KOVMSCSNode::executeRequest(r);
+    } else if (r.getResourceClass() == GROUP) {
         KOVMSCSGroup::executeRequest(r);
     } else {
         KOVMSCSResource::executeRequest(r);
@@ -47,7 +50,8 @@ std::size_t stateCalls()
 {
     std::size_t count = 0;
     for (const char* function :
-         {"OnlineClusterResource", "OfflineClusterResource", "OnlineClusterGroup", "OfflineClusterGroup"}) {
+         {"OnlineClusterResource", "OfflineClusterResource", "OnlineClusterGroup", "OfflineClusterGroup",
+          "MoveClusterGroup", "PauseClusterNode", "ResumeClusterNode"}) {
         count += ClusterSimulation::callCount(function);
     }
     return count;
@@ -66,6 +70,12 @@ clustersim::ClusterDescription withoutQuorum()
     clustersim::ClusterDescription cluster = fixtureCluster();
     cluster.quorum.resource = "";
     return cluster;
+}
+
+std::string utf8(const UnicodeString& value)
+{
+    std::string result;
+    return value.toUTF8String(result);
 }
 
 class RequestTest : public ClusterWrapperTestOn<JvmTest> {
@@ -202,6 +212,13 @@ const AnswerCase answerCases[] = {
      u"KOVZ0006E"},
     {{"GroupOfflinePending"}, u"Offline", u"G2", GROUP, "", 0, u"KOVZ2004I"},
     {{"GroupOfflineFails"}, u"Offline", u"G2", GROUP, "OfflineClusterGroup", ERROR_INVALID_STATE, u"KOVZ0007E"},
+    {{"IncludePending"}, u"IncludeNode", u"N2", u"MSCS.Node", "ResumeClusterNode", ERROR_IO_PENDING, u"KOVZ2006I"},
+    {{"IncludeFails"}, u"IncludeNode", u"N2", u"MSCS.Node", "ResumeClusterNode", ERROR_CLUSTER_NODE_NOT_PAUSED,
+     u"KOVZ0008E"},
+    {{"ExcludeMovesItsGroups"}, u"ExcludeNode", u"N2", u"MSCS.Node", "", 0, u"KOVZ2005I"},
+    {{"AnyOtherNameExcludes"}, u"Online", u"N2", u"MSCS.Node", "PauseClusterNode", ERROR_IO_PENDING, u"KOVZ2005I"},
+    {{"ExcludeFailsToPause"}, u"ExcludeNode", u"N2", u"MSCS.Node", "PauseClusterNode", ERROR_CLUSTER_NODE_DOWN,
+     u"KOVZ0009E"},
 };
 
 class AnswerTest : public RequestTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -213,7 +230,11 @@ TEST_P(AnswerTest, BecomesInformationOrTheRequestsFailure)
     if (!function.empty()) {
         ClusterSimulation::failCall(function, 1, row.code);
     }
-    const KOVRequest r = request(row.requestName, row.object, row.resourceClass);
+    const bool node = UnicodeString(row.resourceClass) == u"MSCS.Node";
+    const KOVRequest r = request(row.requestName, row.object, row.resourceClass, node ? row.object : u"");
+    if (r.getRequestName() == u"IncludeNode") {
+        ASSERT_TRUE(ClusterSimulation::setState(clustersim::ObjectKind::Node, "N2", ClusterNodePaused));
+    }
     if (function.empty() || row.code == ERROR_IO_PENDING) {
         execute(r);
         EXPECT_EQ(informationIds(), std::vector<std::u16string>{row.messageId});
@@ -229,6 +250,83 @@ TEST_P(AnswerTest, BecomesInformationOrTheRequestsFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AnswerTest, ::testing::ValuesIn(answerCases), KOVTestCaseName());
+
+// ---- Nodes ----
+
+KOVRequest nodeRequest(const char16_t* name, const char16_t* node) { return request(name, node, u"MSCS.Node", node); }
+
+std::string ownerOf(const char16_t* group) { return utf8(KOVMSCSGroup(UnicodeString(group)).getOwningNodeName()); }
+
+TEST_F(RequestTest, IncludeResumesAPausedNode)
+{
+    ASSERT_TRUE(ClusterSimulation::setState(clustersim::ObjectKind::Node, "N2", ClusterNodePaused));
+    execute(nodeRequest(u"IncludeNode", u"N2"));
+    EXPECT_EQ(informationIds(), std::vector<std::u16string>{u"KOVZ2006I"});
+    EXPECT_EQ(ClusterSimulation::callCount("ResumeClusterNode"), 1u);
+}
+
+TEST_F(RequestTest, ExcludeLeavesTheNodeWithoutGroups)
+{
+    execute(nodeRequest(u"ExcludeNode", u"n2"));
+    EXPECT_EQ(ownerOf(u"G2"), "N1");
+    EXPECT_EQ(ClusterSimulation::callCount("MoveClusterGroup"), 1u);
+}
+
+TEST_F(RequestTest, TheNodeOfTheServiceGroupIsNotExcludedInAnyCase)
+{
+    for (const char16_t* written : {u"N1", u"n1"}) {
+        const KOVNativeException e = thrownBy<KOVNativeException>([&] { execute(nodeRequest(u"ExcludeNode", written)); });
+        EXPECT_EQ(e.getKOVMessageId(), u"KOVZ0012E");
+        EXPECT_EQ(e.getKOVMessageFillIns(), (FillIns{u"G1", u"operator"}));
+        EXPECT_EQ(e.getTrace(), u"Exclude request not allowed.");
+    }
+    EXPECT_EQ(stateCalls(), 0u);
+    // Once the service group has moved, its old node may go.
+    ASSERT_TRUE(ClusterSimulation::setGroupOwner("G1", "N2"));
+    execute(nodeRequest(u"ExcludeNode", u"N1"));
+    EXPECT_EQ(ownerOf(u"G0"), "N2");
+}
+
+TEST_F(RequestTest, AGroupThatVanishesWhileGroupsMoveIsSkipped)
+{
+    ASSERT_TRUE(ClusterSimulation::setGroupOwner("G0", "N2"));
+    ClusterSimulation::failCall("OpenClusterGroup", 1, ERROR_GROUP_NOT_FOUND, "G0");
+    execute(nodeRequest(u"ExcludeNode", u"N2"));
+    EXPECT_EQ(ownerOf(u"G2"), "N1");
+    EXPECT_EQ(informationIds(), std::vector<std::u16string>{u"KOVZ2005I"});
+}
+
+TEST_F(RequestTest, AFailedMoveEndsTheExcludeWithTheNodePaused)
+{
+    ClusterSimulation::failCall("MoveClusterGroup", 1, ERROR_HOST_NODE_NOT_AVAILABLE);
+    const KOVMSCSException e = thrownBy<KOVMSCSException>([] { execute(nodeRequest(u"ExcludeNode", u"N2")); });
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVZ0009E");
+    EXPECT_EQ(e.getErrorCode(), static_cast<unsigned long>(ERROR_HOST_NODE_NOT_AVAILABLE));
+    EXPECT_EQ(e.getKOVMessageFillIns(),
+              (FillIns{u"N2", u"operator", u"maintenance",
+                       UnicodeString(u"MoveClusterGroup(), ") + windowsText(ERROR_HOST_NODE_NOT_AVAILABLE)}));
+    EXPECT_TRUE(informationIds().empty());
+    KOVResourceList resources;
+    KOVMSCSNode(UnicodeString(u"N2")).toKOVResourceList(resources, KOVFilterCriteriaList());
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_FALSE(resources.begin()->getIncludedForAutomation());
+}
+
+TEST_F(RequestTest, AnUnknownNodeIsNotFound)
+{
+    const KOVNativeException e = thrownBy<KOVNativeException>([] { execute(nodeRequest(u"IncludeNode", u"N9")); });
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVY0011E");
+    EXPECT_TRUE(e.getTrace().startsWith(u"Node not found: "));
+    EXPECT_EQ(e.getKOVMessageFillIns(), (FillIns{u"N9", u"MSCS.Node", fixtureDomain(), u"N9"}));
+}
+
+TEST_F(RequestTest, MovingAwayTouchesOnlyAGroupTheNodeOwns)
+{
+    KOVMSCSGroup(UnicodeString(u"G2")).moveAwayFromNode(u"N1");
+    EXPECT_EQ(ClusterSimulation::callCount("MoveClusterGroup"), 0u);
+    KOVMSCSGroup(UnicodeString(u"G2")).moveAwayFromNode(u"n2");
+    EXPECT_EQ(ownerOf(u"G2"), "N1");
+}
 
 // ---- Failures on the way to the state call ----
 
