@@ -6,8 +6,14 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSBuffer.h"
+#include "KOVMSCSDependsOn.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSMoreDataGuard.h"
+#include "KOVMSCSNodeTraits.h"
+#include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSPropertyListWriter.h"
+#include "KOVMSCSScopedHandle.h"
+#include "KOVMSCSRequestReport.h"
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
@@ -274,6 +280,16 @@ int KOVMSCSResource::toKOVResourceList(KOVResourceList& resources, const KOVFilt
     return count;
 }
 
+int KOVMSCSResource::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSDependsOn::enumMSCSDependsOnFrom(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
+    return count;
+}
+
 KOVResource KOVMSCSResource::fixedView(const KOVResource& moveGroupView, const UnicodeString& nodeName,
                                        const UnicodeString& ownerNodeName) const
 {
@@ -413,4 +429,294 @@ int KOVMSCSResource::enumSupportedResourceClasses(std::list<UnicodeString>& clas
     }
     logger().exiting(CLASS_NAME, "enumSupportedResourceClasses");
     return static_cast<int>(2 * types.size());
+}
+
+void KOVMSCSResource::executeRequest(const KOVRequest& request)
+{
+    const char* const method = "executeRequest";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    const KOVResourceKey key = report.key();
+    if (!isEligibleForKey(key)) {
+        report.invalidKey(method);
+    }
+    if (key.getResourceClass().startsWith(FIXED_PREFIX)) {
+        logger().fine(CLASS_NAME, method, UnicodeString(u"Request not supported: ") + request.toString());
+        report.refused(method, "Unsupported request", u"KOVZ0010E",
+                       {request.getRequestName(), request.getUserID(), request.getComment()});
+    }
+    const bool online = request.getRequestName() == cc::REQUEST_ONLINE;
+    KOVMSCSResource resource = report.guarded(method, "Resource not found: ", online ? u"KOVZ0004E" : u"KOVZ0005E",
+                                              [&] { return KOVMSCSResource(request.getResourceName()); });
+    if (online) {
+        resource.bringOnline(request);
+    } else {
+        resource.takeOffline(request);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::bringOnline(const KOVRequest& request)
+{
+    const char* const method = "bringOnline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    clusterName(method);
+    report.guarded(method, "Resource not found: ", u"KOVZ0004E", [&] { openResourceHandle(method); });
+    report.checkStateChange(method, OnlineClusterResource(hResource), "OnlineClusterResource", u"KOVZ0004E");
+    report.accepted(method, u"KOVZ2001I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::takeOffline(const KOVRequest& request)
+{
+    const char* const method = "takeOffline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    if (!report.guarded(method, "Resource not found: ", u"KOVZ0005E", [&] { return isEligibleForOffline(); })) {
+        logger().fine(CLASS_NAME, method, "Offline request not allowed.");
+        report.refused(method, "Offline request not allowed.", u"KOVZ0011E",
+                       {request.getResourceName(), request.getUserID()});
+    }
+    clusterName(method);
+    report.guarded(method, "Resource not found: ", u"KOVZ0005E", [&] { openResourceHandle(method); });
+    report.checkStateChange(method, OfflineClusterResource(hResource), "OfflineClusterResource", u"KOVZ0005E");
+    report.accepted(method, u"KOVZ2002I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+bool KOVMSCSResource::isEligibleForOffline()
+{
+    logger().entering(CLASS_NAME, "isEligibleForOffline");
+    const UnicodeString own = getResourceName();
+    // A cluster without a quorum resource has none to protect.
+    const UnicodeString quorum = KOVMSCSPlugin::getMSCSPlugin()->getMSCSQuorumResourceName();
+    bool eligible = quorum.isEmpty() || !isInHullOf(quorum, own);
+    if (eligible) {
+        const UnicodeString service = getAdapterServiceResourceName();
+        eligible = service.isEmpty() || !isInHullOf(service, own);
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForOffline");
+    return eligible;
+}
+
+bool KOVMSCSResource::isInHullOf(const UnicodeString& root, const UnicodeString& name)
+{
+    if (Support::sameName(root, name)) {
+        return true;
+    }
+    std::set<UnicodeString> hull;
+    KOVMSCSResource(root).getDependencyHull(hull);
+    return std::any_of(hull.begin(), hull.end(),
+                       [&](const UnicodeString& member) { return Support::sameName(member, name); });
+}
+
+UnicodeString KOVMSCSResource::getAdapterServiceResourceName()
+{
+    const char* const method = "getAdapterServiceResourceName";
+    logger().entering(CLASS_NAME, method);
+    const UnicodeString serviceName = KOVMSCSPlugin::getMSCSPlugin()->getServiceName();
+    if (serviceName.isEmpty()) {
+        const UnicodeString check(u"serviceName.isEmpty()");
+        throw KOVMSCSObjectNotFoundException(CLASS_NAME, method, FILE_NAME, __LINE__, 0, UnicodeString(), check, 4012,
+                                             KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE,
+                                             KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0008E", {check});
+    }
+    KOVFilterCriteriaList filter;
+    filter.add(KOVFilterCriteria(cc::FILTER_RESOURCE_CLASS, u"=", {MOVE_GROUP_PREFIX + u"Generic Service"}));
+    std::list<KOVMSCSResource> services;
+    enumMatchingMSCSResources(services, filter);
+    UnicodeString name;
+    for (const KOVMSCSResource& service : services) {
+        if (KOVMSCSResource(service).isServiceNameEqual(serviceName)) {
+            name = service.getResourceName();
+            break;
+        }
+    }
+    logger().exiting(CLASS_NAME, method);
+    return name;
+}
+
+bool KOVMSCSResource::isServiceNameEqual(const UnicodeString& serviceName)
+{
+    const char* const method = "isServiceNameEqual";
+    logger().entering(CLASS_NAME, method);
+    KOVMSCSPropertyMap map;
+    try {
+        openResourceHandle(method);
+        KOVMSCS<KOVMSCSResource>::getMSCSPrivateProperties(hResource, map);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    const auto entry = map.find(u"ServiceName");
+    const bool equal = entry != map.end() && entry->second == serviceName;
+    logger().exiting(CLASS_NAME, method);
+    return equal;
+}
+
+UnicodeString KOVMSCSResource::getOwningGroupName()
+{
+    const char* const method = "getOwningGroupName";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString groupName;
+    try {
+        openResourceHandle(method);
+        groupName = KOVMSCS<KOVMSCSResource>::getOwningGroupName(hResource);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    logger().exiting(CLASS_NAME, method);
+    return groupName;
+}
+
+int KOVMSCSResource::getDependencyHull(std::set<UnicodeString>& hull)
+{
+    logger().entering(CLASS_NAME, "getDependencyHull");
+    std::list<UnicodeString> path;
+    const int count = walkDependencyHull(hull, path);
+    logger().exiting(CLASS_NAME, "getDependencyHull");
+    return count;
+}
+
+int KOVMSCSResource::walkDependencyHull(std::set<UnicodeString>& hull, std::list<UnicodeString>& path)
+{
+    const char* const method = "getDependencyHull";
+    hull.insert(getResourceName());
+    std::list<UnicodeString> dependencies;
+    try {
+        openResourceHandle(method);
+        dependencies = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_DEPENDS);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    path.push_back(getResourceName());
+    int count = 1;
+    for (const UnicodeString& name : dependencies) {
+        const bool onPath = std::any_of(path.begin(), path.end(),
+                                        [&](const UnicodeString& walked) { return Support::sameName(walked, name); });
+        if (!onPath) {
+            count += KOVMSCSResource(name).walkDependencyHull(hull, path);
+        }
+    }
+    path.pop_back();
+    return count;
+}
+
+KOVMSCSResource KOVMSCSResource::createResource(const UnicodeString& name, const UnicodeString& type,
+                                                const UnicodeString& groupName)
+{
+    const char* const method = "createResource";
+    logger().entering(CLASS_NAME, method);
+    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
+    const std::u16string wideType = Support::toClusterName(CLASS_NAME, method, type);
+    const std::u16string wideGroup = Support::toClusterName(CLASS_NAME, method, groupName);
+    HGROUP group = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideGroup.c_str());
+    const HRESOURCE created = CreateClusterResource(group, wideName.c_str(), wideType.c_str(), 0);
+    const DWORD code = GetLastError();
+    Support::closeQuietly<KOVMSCSGroup>(group, CLASS_NAME, method);
+    if (created == nullptr) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, code, "CreateClusterResource",
+                                           4012, false);
+    }
+    KOVMSCS<KOVMSCSResource>::close(created);
+    KOVMSCSResource resource(name);
+    logger().exiting(CLASS_NAME, method);
+    return resource;
+}
+
+void KOVMSCSResource::setPossibleNodes(const std::list<UnicodeString>& nodeNames)
+{
+    const char* const method = "setPossibleNodes";
+    logger().entering(CLASS_NAME, method);
+    openResourceHandle(method);
+    std::list<UnicodeString> toRemove =
+        KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_NODES);
+    std::list<UnicodeString> toAdd;
+    for (const UnicodeString& wanted : nodeNames) {
+        const auto current = std::find_if(toRemove.begin(), toRemove.end(),
+                                          [&](const UnicodeString& owner) { return Support::sameName(owner, wanted); });
+        if (current == toRemove.end()) {
+            toAdd.push_back(wanted);
+        } else {
+            toRemove.erase(current);
+        }
+    }
+    // Adding first never leaves the resource without a possible owner.
+    for (const UnicodeString& nodeName : toAdd) {
+        changeOwner(nodeName, AddClusterResourceNode, "AddClusterResourceNode", method);
+    }
+    for (const UnicodeString& nodeName : toRemove) {
+        changeOwner(nodeName, RemoveClusterResourceNode, "RemoveClusterResourceNode", method);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::changeOwner(const UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE),
+                                  const char* function, const char* method)
+{
+    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, nodeName);
+    const KOVMSCSScopedHandle<HNODE> node(
+        KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str()),
+        CloseClusterNode);
+    const DWORD result = change(hResource, node.get());
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, function, 4012, false);
+    }
+}
+
+void KOVMSCSResource::setCommonProperties()
+{
+    const char* const method = "setCommonProperties";
+    logger().entering(CLASS_NAME, method);
+    KOVMSCSPropertyListWriter list;
+    list.addDword(u"RestartAction", 0)
+        .addDword(u"RestartThreshold", 0)
+        .addDword(u"RestartPeriod", 0xFFFFFFFF)
+        .addDword(u"RetryPeriodOnFailure", 0xFFFFFFFF);
+    setProperties(CLUSCTL_RESOURCE_SET_COMMON_PROPERTIES, list, method);
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::setPrivateProperties(const KOVPropertyList& properties)
+{
+    const char* const method = "setPrivateProperties";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString commandLine;
+    UnicodeString currentDirectory;
+    UnicodeString interactWithDesktop;
+    for (const KOVProperty& property : properties) {
+        const UnicodeString name = property.getName();
+        if (name == u"CommandLine") {
+            commandLine = property.getValue();
+        } else if (name == u"CurrentDirectory") {
+            currentDirectory = property.getValue();
+        } else if (name == u"InteractWithDesktop") {
+            interactWithDesktop = property.getValue();
+        }
+    }
+    const std::u16string wideCommandLine = Support::toClusterName(CLASS_NAME, method, commandLine);
+    const std::u16string wideDirectory = Support::toClusterName(CLASS_NAME, method, currentDirectory);
+    // The value is a signed 32-bit number in the list's DWORD entry.
+    const auto interact =
+        static_cast<int32_t>(KOVUnicodeStringUtils::createLongFromUnicodeString(interactWithDesktop));
+    KOVMSCSPropertyListWriter list;
+    list.addString(u"CommandLine", wideCommandLine)
+        .addString(u"CurrentDirectory", wideDirectory)
+        .addDword(u"InteractWithDesktop", static_cast<DWORD>(interact));
+    setProperties(CLUSCTL_RESOURCE_SET_PRIVATE_PROPERTIES, list, method);
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::setProperties(DWORD controlCode, KOVMSCSPropertyListWriter& list, const char* method)
+{
+    openResourceHandle(method);
+    const DWORD result =
+        ClusterResourceControl(hResource, nullptr, controlCode, list.getData(), list.getSize(), nullptr, 0, nullptr);
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "ClusterResourceControl",
+                                           4012, false);
+    }
 }
