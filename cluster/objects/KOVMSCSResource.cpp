@@ -550,7 +550,9 @@ bool KOVMSCSResource::isServiceNameEqual(const UnicodeString& serviceName)
         throw;
     }
     const auto entry = map.find(u"ServiceName");
-    const bool equal = entry != map.end() && entry->second == serviceName;
+    // Windows service names ignore case, so the adapter's own resource is
+    // protected however its service name is written.
+    const bool equal = entry != map.end() && Support::sameName(entry->second, serviceName);
     logger().exiting(CLASS_NAME, method);
     return equal;
 }

@@ -410,4 +410,12 @@ TEST_F(RequestTest, TheAdapterServiceIsTheFirstGenericServiceOfItsName)
     EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"A");
 }
 
+TEST_F(RequestTest, TheAdapterServiceIsFoundWhateverTheCaseOfItsServiceName)
+{
+    ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Resource, "S",
+                                               clustersim::PropertyDescription::sz("ServiceName", "KOVSERVICE"), true));
+    EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"S");
+    EXPECT_FALSE(KOVMSCSResource(UnicodeString(u"S")).isEligibleForOffline());
+}
+
 }  // namespace
