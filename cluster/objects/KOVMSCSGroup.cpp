@@ -3,6 +3,10 @@
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSHasMemberGroup.h"
+#include "KOVMSCSRequestReport.h"
+#include "KOVMSCSResource.h"
+#include "KOVNativeMessages.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
@@ -127,6 +131,16 @@ int KOVMSCSGroup::toKOVResourceList(KOVResourceList& resources, const KOVFilterC
     resource.setProperties(properties);
     const int count = Support::appendIfMatches(resources, resource, filter);
     logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSGroup::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSHasMemberGroup::enumMSCSHasMemberGroupFrom(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
     return count;
 }
 
@@ -260,4 +274,90 @@ UnicodeString KOVMSCSGroup::getOwningNodeName()
     }
     logger().exiting(CLASS_NAME, method);
     return owner;
+}
+
+void KOVMSCSGroup::moveAwayFromNode(const UnicodeString& nodeName)
+{
+    const char* const method = "moveAwayFromNode";
+    logger().entering(CLASS_NAME, method);
+    openGroupHandle(method);
+    UnicodeString owner;
+    try {
+        owner = KOVMSCS<KOVMSCSGroup>::getOwningNodeName(hGroup);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        logger().exiting(CLASS_NAME, method);
+        throw;
+    }
+    if (Support::sameName(owner, nodeName)) {
+        const DWORD result = MoveClusterGroup(hGroup, nullptr);
+        if (result != ERROR_SUCCESS && result != ERROR_IO_PENDING) {
+            logger().fine(CLASS_NAME, method, "MoveClusterGroup() failed.");
+            logger().fine(CLASS_NAME, method, KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(result));
+            KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "MoveClusterGroup",
+                                               4012, false);
+        }
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSGroup::executeRequest(const KOVRequest& request)
+{
+    const char* const method = "executeRequest";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    if (!isEligibleForKey(report.key())) {
+        report.invalidKey(method);
+    }
+    KOVMSCSGroup group(request.getResourceName());
+    if (request.getRequestName() == cc::REQUEST_ONLINE) {
+        group.bringOnline(request);
+    } else {
+        group.takeOffline(request);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSGroup::bringOnline(const KOVRequest& request)
+{
+    const char* const method = "bringOnline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    clusterName(method);
+    report.guarded(method, "Resource not found: ", u"KOVZ0006E", [&] { openGroupHandle(method); });
+    report.checkStateChange(method, OnlineClusterGroup(hGroup, nullptr), "OnlineClusterGroup", u"KOVZ0006E");
+    report.accepted(method, u"KOVZ2003I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSGroup::takeOffline(const KOVRequest& request)
+{
+    const char* const method = "takeOffline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    if (!report.guarded(method, "Group not found: ", u"KOVZ0007E", [&] { return isEligibleForOffline(); })) {
+        logger().fine(CLASS_NAME, method, "Offline request not allowed.");
+        report.refused(method, "Offline request not allowed.", u"KOVZ0012E",
+                       {request.getResourceName(), request.getUserID()});
+    }
+    clusterName(method);
+    report.guarded(method, "Group not found: ", u"KOVZ0007E", [&] { openGroupHandle(method); });
+    report.checkStateChange(method, OfflineClusterGroup(hGroup), "OfflineClusterGroup", u"KOVZ0007E");
+    report.accepted(method, u"KOVZ2004I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+bool KOVMSCSGroup::isEligibleForOffline()
+{
+    logger().entering(CLASS_NAME, "isEligibleForOffline");
+    const UnicodeString own = getResourceName();
+    // A cluster without a quorum resource has no quorum group to protect.
+    const UnicodeString quorum = KOVMSCSPlugin::getMSCSPlugin()->getMSCSQuorumResourceName();
+    bool eligible = quorum.isEmpty() || !Support::sameName(KOVMSCSResource(quorum).getOwningGroupName(), own);
+    if (eligible) {
+        const UnicodeString service = KOVMSCSResource::getAdapterServiceResourceName();
+        eligible = service.isEmpty() || !Support::sameName(KOVMSCSResource(service).getOwningGroupName(), own);
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForOffline");
+    return eligible;
 }

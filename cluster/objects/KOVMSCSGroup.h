@@ -8,6 +8,7 @@
 #include "KOVClusterExport.h"
 #include "KOVMSCSObject.h"
 #include "KOVMSCSObjectList.h"
+#include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
 #include "clusapi.h"
 
@@ -27,6 +28,8 @@ public:
 
     KOVMSCSBase* clone() const override;
     int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    // "HasMember" from the group to each of its resources.
+    int toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter) override;
     bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
     KOVResourceKey getRelationKey() const override;
 
@@ -44,6 +47,16 @@ public:
     std::list<icu::UnicodeString> enumGroupMemberNames();
     // The node that owns the group now.
     icu::UnicodeString getOwningNodeName();
+    // When that node owns the group, the cluster moves it to a node of its choice.
+    void moveAwayFromNode(const icu::UnicodeString& nodeName);
+
+    // "Online" brings the group online; every other request name takes it offline.
+    static void executeRequest(const KOVRequest& request);
+    void bringOnline(const KOVRequest& request);
+    // Refused for the group of the quorum resource and the group of the
+    // adapter's own service resource.
+    void takeOffline(const KOVRequest& request);
+    bool isEligibleForOffline();
 
 private:
     void initKOVMSCSGroup();

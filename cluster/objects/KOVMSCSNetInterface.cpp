@@ -2,6 +2,7 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
+#include "KOVMSCSHasMemberNetwork.h"
 #include "KOVMSCSNetInterfaceTraits.h"
 #include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSStateMapper.h"
@@ -121,6 +122,17 @@ int KOVMSCSNetInterface::toKOVResourceList(KOVResourceList& resources, const KOV
     resource.setProperties(properties);
     const int count = Support::appendIfMatches(resources, resource, filter);
     logger().exiting(CLASS_NAME, method);
+    return count;
+}
+
+int KOVMSCSNetInterface::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSHasMemberNetwork::enumMSCSHasMemberNetworkTo(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().fine(CLASS_NAME, "toKOVRelationList", relations.toString());
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
     return count;
 }
 

@@ -30,6 +30,8 @@ public:
     // An interface that cannot be opened is still published, with state 0
     // and no properties.
     int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    // The one "HasMember" from the interface's network to the interface.
+    int toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter) override;
     bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
     KOVResourceKey getRelationKey() const override;
 

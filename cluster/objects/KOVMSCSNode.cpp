@@ -2,6 +2,9 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
+#include "KOVMSCSGroup.h"
+#include "KOVMSCSRequestReport.h"
+#include "KOVMSCSResource.h"
 #include "KOVMSCSNodeTraits.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
@@ -67,18 +70,23 @@ KOVMSCSBase* KOVMSCSNode::clone() const
     return copy;
 }
 
+void KOVMSCSNode::openNodeHandle(const char* method)
+{
+    const std::u16string name = Support::toClusterName(CLASS_NAME, method, getResourceName());
+    if (hNode == nullptr) {
+        hNode = KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+    }
+}
+
 int KOVMSCSNode::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
 {
     const char* const method = "toKOVResourceList";
     logger().entering(CLASS_NAME, method);
-    const std::u16string name = Support::toClusterName(CLASS_NAME, method, getResourceName());
-    const HCLUSTER hCluster = KOVMSCSPlugin::getMSCSPlugin()->getHCluster();
+    Support::toClusterName(CLASS_NAME, method, getResourceName());
     CLUSTER_NODE_STATE state = ClusterNodeStateUnknown;
     KOVMSCSPropertyMap map;
     try {
-        if (hNode == nullptr) {
-            hNode = KOVMSCS<KOVMSCSNode>::open(hCluster, name.c_str());
-        }
+        openNodeHandle(method);
         state = KOVMSCS<KOVMSCSNode>::getState(hNode);
         KOVMSCS<KOVMSCSNode>::getMSCSCommonProperties(hNode, map);
         KOVMSCS<KOVMSCSNode>::getMSCSPrivateProperties(hNode, map);
@@ -194,4 +202,78 @@ int KOVMSCSNode::enumSupportedResourceClasses(std::list<UnicodeString>& classes)
 {
     classes.push_back(NODE_CLASS);
     return 1;
+}
+
+void KOVMSCSNode::executeRequest(const KOVRequest& request)
+{
+    const char* const method = "executeRequest";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    if (!isEligibleForKey(report.key())) {
+        report.invalidKey(method);
+    }
+    KOVMSCSNode node(request.getResourceName());
+    if (request.getRequestName() == cc::REQUEST_INCLUDE_NODE) {
+        node.include(request);
+    } else {
+        node.exclude(request);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSNode::include(const KOVRequest& request)
+{
+    const char* const method = "include";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    Support::toClusterName(CLASS_NAME, method, getResourceName());
+    report.guarded(method, "Node not found: ", u"KOVZ0008E", [&] { openNodeHandle(method); });
+    report.checkStateChange(method, ResumeClusterNode(hNode), "ResumeClusterNode", u"KOVZ0008E");
+    report.accepted(method, u"KOVZ2006I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSNode::exclude(const KOVRequest& request)
+{
+    const char* const method = "exclude";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    const UnicodeString blockingGroup =
+        report.guarded(method, "Node not found: ", u"KOVZ0009E", [&] { return isEligibleForExclude(); });
+    if (!blockingGroup.isEmpty()) {
+        logger().fine(CLASS_NAME, method, "Exclude request not allowed.");
+        report.refused(method, "Exclude request not allowed.", u"KOVZ0012E", {blockingGroup, request.getUserID()});
+    }
+    Support::toClusterName(CLASS_NAME, method, getResourceName());
+    report.guarded(method, "Node not found: ", u"KOVZ0009E", [&] { openNodeHandle(method); });
+    report.checkStateChange(method, PauseClusterNode(hNode), "PauseClusterNode", u"KOVZ0009E");
+    // A failure here leaves the node paused and the groups moved so far moved.
+    report.guarded(method, "Node not found: ", u"KOVZ0009E", [&] { moveGroupsAway(request); });
+    report.accepted(method, u"KOVZ2005I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSNode::moveGroupsAway(const KOVRequest& request)
+{
+    std::list<KOVMSCSGroup> groups;
+    KOVMSCSGroup::enumMatchingMSCSGroups(groups, KOVFilterCriteriaList());
+    for (const KOVMSCSGroup& group : groups) {
+        Support::ifStillThere(CLASS_NAME, "exclude",
+                              [&] { KOVMSCSGroup(group).moveAwayFromNode(request.getResourceName()); });
+    }
+}
+
+UnicodeString KOVMSCSNode::isEligibleForExclude()
+{
+    logger().entering(CLASS_NAME, "isEligibleForExclude");
+    UnicodeString blockingGroup;
+    const UnicodeString service = KOVMSCSResource::getAdapterServiceResourceName();
+    if (!service.isEmpty()) {
+        const UnicodeString groupName = KOVMSCSResource(service).getOwningGroupName();
+        if (Support::sameName(KOVMSCSGroup(groupName).getOwningNodeName(), getResourceName())) {
+            blockingGroup = groupName;
+        }
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForExclude");
+    return blockingGroup;
 }

@@ -8,6 +8,7 @@
 #include "KOVClusterExport.h"
 #include "KOVMSCSObject.h"
 #include "KOVMSCSObjectList.h"
+#include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
 #include "clusapi.h"
 
@@ -38,8 +39,19 @@ public:
     static int enumAllMSCSNodes(KOVMSCSObjectList& objects);
     static int enumSupportedResourceClasses(std::list<icu::UnicodeString>& classes);
 
+    // "IncludeNode" resumes the node; every other request name excludes it.
+    static void executeRequest(const KOVRequest& request);
+    void include(const KOVRequest& request);
+    // Pauses the node and moves every group it owns away; refused while it
+    // owns the group of the adapter's own service resource.
+    void exclude(const KOVRequest& request);
+    // The group that forbids excluding this node, or "".
+    icu::UnicodeString isEligibleForExclude();
+
 private:
     void initKOVMSCSNode();
+    void openNodeHandle(const char* method);
+    static void moveGroupsAway(const KOVRequest& request);
 
     HNODE hNode;
 };

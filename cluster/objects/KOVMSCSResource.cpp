@@ -6,8 +6,10 @@
 
 #include "KOVCommonConstants.h"
 #include "KOVMSCSBuffer.h"
+#include "KOVMSCSDependsOn.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSMoreDataGuard.h"
+#include "KOVMSCSRequestReport.h"
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
@@ -274,6 +276,16 @@ int KOVMSCSResource::toKOVResourceList(KOVResourceList& resources, const KOVFilt
     return count;
 }
 
+int KOVMSCSResource::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
+{
+    logger().entering(CLASS_NAME, "toKOVRelationList");
+    KOVMSCSRelationshipList relationships;
+    KOVMSCSDependsOn::enumMSCSDependsOnFrom(relationships, *this);
+    const int count = relationships.toKOVRelationList(relations, filter);
+    logger().exiting(CLASS_NAME, "toKOVRelationList");
+    return count;
+}
+
 KOVResource KOVMSCSResource::fixedView(const KOVResource& moveGroupView, const UnicodeString& nodeName,
                                        const UnicodeString& ownerNodeName) const
 {
@@ -413,4 +425,178 @@ int KOVMSCSResource::enumSupportedResourceClasses(std::list<UnicodeString>& clas
     }
     logger().exiting(CLASS_NAME, "enumSupportedResourceClasses");
     return static_cast<int>(2 * types.size());
+}
+
+void KOVMSCSResource::executeRequest(const KOVRequest& request)
+{
+    const char* const method = "executeRequest";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    const KOVResourceKey key = report.key();
+    if (!isEligibleForKey(key)) {
+        report.invalidKey(method);
+    }
+    if (key.getResourceClass().startsWith(FIXED_PREFIX)) {
+        logger().fine(CLASS_NAME, method, UnicodeString(u"Request not supported: ") + request.toString());
+        report.refused(method, "Unsupported request", u"KOVZ0010E",
+                       {request.getRequestName(), request.getUserID(), request.getComment()});
+    }
+    const bool online = request.getRequestName() == cc::REQUEST_ONLINE;
+    KOVMSCSResource resource = report.guarded(method, "Resource not found: ", online ? u"KOVZ0004E" : u"KOVZ0005E",
+                                              [&] { return KOVMSCSResource(request.getResourceName()); });
+    if (online) {
+        resource.bringOnline(request);
+    } else {
+        resource.takeOffline(request);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::bringOnline(const KOVRequest& request)
+{
+    const char* const method = "bringOnline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    clusterName(method);
+    report.guarded(method, "Resource not found: ", u"KOVZ0004E", [&] { openResourceHandle(method); });
+    report.checkStateChange(method, OnlineClusterResource(hResource), "OnlineClusterResource", u"KOVZ0004E");
+    report.accepted(method, u"KOVZ2001I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::takeOffline(const KOVRequest& request)
+{
+    const char* const method = "takeOffline";
+    logger().entering(CLASS_NAME, method);
+    const KOVMSCSRequestReport report(CLASS_NAME, FILE_NAME, request);
+    if (!report.guarded(method, "Resource not found: ", u"KOVZ0005E", [&] { return isEligibleForOffline(); })) {
+        logger().fine(CLASS_NAME, method, "Offline request not allowed.");
+        report.refused(method, "Offline request not allowed.", u"KOVZ0011E",
+                       {request.getResourceName(), request.getUserID()});
+    }
+    clusterName(method);
+    report.guarded(method, "Resource not found: ", u"KOVZ0005E", [&] { openResourceHandle(method); });
+    report.checkStateChange(method, OfflineClusterResource(hResource), "OfflineClusterResource", u"KOVZ0005E");
+    report.accepted(method, u"KOVZ2002I");
+    logger().exiting(CLASS_NAME, method);
+}
+
+bool KOVMSCSResource::isEligibleForOffline()
+{
+    logger().entering(CLASS_NAME, "isEligibleForOffline");
+    const UnicodeString own = getResourceName();
+    // A cluster without a quorum resource has none to protect.
+    const UnicodeString quorum = KOVMSCSPlugin::getMSCSPlugin()->getMSCSQuorumResourceName();
+    bool eligible = quorum.isEmpty() || !isInHullOf(quorum, own);
+    if (eligible) {
+        const UnicodeString service = getAdapterServiceResourceName();
+        eligible = service.isEmpty() || !isInHullOf(service, own);
+    }
+    logger().exiting(CLASS_NAME, "isEligibleForOffline");
+    return eligible;
+}
+
+bool KOVMSCSResource::isInHullOf(const UnicodeString& root, const UnicodeString& name)
+{
+    if (Support::sameName(root, name)) {
+        return true;
+    }
+    std::set<UnicodeString> hull;
+    KOVMSCSResource(root).getDependencyHull(hull);
+    return std::any_of(hull.begin(), hull.end(),
+                       [&](const UnicodeString& member) { return Support::sameName(member, name); });
+}
+
+UnicodeString KOVMSCSResource::getAdapterServiceResourceName()
+{
+    const char* const method = "getAdapterServiceResourceName";
+    logger().entering(CLASS_NAME, method);
+    const UnicodeString serviceName = KOVMSCSPlugin::getMSCSPlugin()->getServiceName();
+    if (serviceName.isEmpty()) {
+        const UnicodeString check(u"serviceName.isEmpty()");
+        throw KOVMSCSObjectNotFoundException(CLASS_NAME, method, FILE_NAME, __LINE__, 0, UnicodeString(), check, 4012,
+                                             KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE,
+                                             KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0008E", {check});
+    }
+    KOVFilterCriteriaList filter;
+    filter.add(KOVFilterCriteria(cc::FILTER_RESOURCE_CLASS, u"=", {MOVE_GROUP_PREFIX + u"Generic Service"}));
+    std::list<KOVMSCSResource> services;
+    enumMatchingMSCSResources(services, filter);
+    UnicodeString name;
+    for (const KOVMSCSResource& service : services) {
+        if (KOVMSCSResource(service).isServiceNameEqual(serviceName)) {
+            name = service.getResourceName();
+            break;
+        }
+    }
+    logger().exiting(CLASS_NAME, method);
+    return name;
+}
+
+bool KOVMSCSResource::isServiceNameEqual(const UnicodeString& serviceName)
+{
+    const char* const method = "isServiceNameEqual";
+    logger().entering(CLASS_NAME, method);
+    KOVMSCSPropertyMap map;
+    try {
+        openResourceHandle(method);
+        KOVMSCS<KOVMSCSResource>::getMSCSPrivateProperties(hResource, map);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    const auto entry = map.find(u"ServiceName");
+    const bool equal = entry != map.end() && entry->second == serviceName;
+    logger().exiting(CLASS_NAME, method);
+    return equal;
+}
+
+UnicodeString KOVMSCSResource::getOwningGroupName()
+{
+    const char* const method = "getOwningGroupName";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString groupName;
+    try {
+        openResourceHandle(method);
+        groupName = KOVMSCS<KOVMSCSResource>::getOwningGroupName(hResource);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    logger().exiting(CLASS_NAME, method);
+    return groupName;
+}
+
+int KOVMSCSResource::getDependencyHull(std::set<UnicodeString>& hull)
+{
+    logger().entering(CLASS_NAME, "getDependencyHull");
+    std::list<UnicodeString> path;
+    const int count = walkDependencyHull(hull, path);
+    logger().exiting(CLASS_NAME, "getDependencyHull");
+    return count;
+}
+
+int KOVMSCSResource::walkDependencyHull(std::set<UnicodeString>& hull, std::list<UnicodeString>& path)
+{
+    const char* const method = "getDependencyHull";
+    hull.insert(getResourceName());
+    std::list<UnicodeString> dependencies;
+    try {
+        openResourceHandle(method);
+        dependencies = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_DEPENDS);
+    } catch (const KOVNativeException& e) {
+        logger().exception(CLASS_NAME, method, e);
+        throw;
+    }
+    path.push_back(getResourceName());
+    int count = 1;
+    for (const UnicodeString& name : dependencies) {
+        const bool onPath = std::any_of(path.begin(), path.end(),
+                                        [&](const UnicodeString& walked) { return Support::sameName(walked, name); });
+        if (!onPath) {
+            count += KOVMSCSResource(name).walkDependencyHull(hull, path);
+        }
+    }
+    path.pop_back();
+    return count;
 }

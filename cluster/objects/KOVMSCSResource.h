@@ -2,12 +2,14 @@
 #define KOVMSCSRESOURCE_H
 
 #include <list>
+#include <set>
 
 #include <unicode/unistr.h>
 
 #include "KOVClusterExport.h"
 #include "KOVMSCSObject.h"
 #include "KOVMSCSObjectList.h"
+#include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
 #include "clusapi.h"
 
@@ -31,6 +33,8 @@ public:
 
     KOVMSCSBase* clone() const override;
     int toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter) override;
+    // "DependsOn" from the resource to each resource it depends on.
+    int toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter) override;
     bool preMatchFilter(const KOVFilterCriteriaList& filter) const override;
     // The key of the move-group view.
     KOVResourceKey getRelationKey() const override;
@@ -54,11 +58,34 @@ public:
     // Both classes of every resource type of the cluster.
     static int enumSupportedResourceClasses(std::list<icu::UnicodeString>& classes);
 
+    // "Online" brings the resource of a move-group key online; every other
+    // request name takes it offline. Requests on fixed views are refused.
+    static void executeRequest(const KOVRequest& request);
+    void bringOnline(const KOVRequest& request);
+    // Refused for the quorum resource, the adapter's own service resource
+    // and whatever either of them depends on.
+    void takeOffline(const KOVRequest& request);
+    bool isEligibleForOffline();
+    // The "Generic Service" resource whose "ServiceName" is the adapter's
+    // service, or "" when there is none. An empty service name of the
+    // plug-in raises KOVMSCSObjectNotFoundException.
+    static icu::UnicodeString getAdapterServiceResourceName();
+    bool isServiceNameEqual(const icu::UnicodeString& serviceName);
+    icu::UnicodeString getOwningGroupName();
+    // Adds the resource and everything it depends on, directly or through
+    // others, to the hull; returns the number of resources visited (one
+    // reached along two paths counts twice). A dependency already on the
+    // path walked is not followed again.
+    int getDependencyHull(std::set<icu::UnicodeString>& hull);
+
 private:
     void initKOVMSCSResource();
     std::u16string clusterName(const char* method) const;
     void openResourceHandle(const char* method);
     icu::UnicodeString readResourceType();
+    int walkDependencyHull(std::set<icu::UnicodeString>& hull, std::list<icu::UnicodeString>& path);
+    // Is the name that of the root or of a resource in the root's hull?
+    static bool isInHullOf(const icu::UnicodeString& root, const icu::UnicodeString& name);
     icu::UnicodeString moveGroupClass() const;
     icu::UnicodeString fixedClass() const;
     KOVResource fixedView(const KOVResource& moveGroupView, const icu::UnicodeString& nodeName,

@@ -1,5 +1,10 @@
 #include "KOVMSCSWrapperSupport.h"
 
+#include <unicode/uchar.h>
+
+#include "KOVCommonConstants.h"
+#include "KOVMSCSFilter.h"
+#include "KOVMSCSRequestReport.h"
 #include "KOVMSCSStateMapper.h"
 #include "KOVStateConstants.h"
 #include "KOVUnicodeStringUtils.h"
@@ -89,16 +94,7 @@ void KOVMSCSWrapperSupport::refuseRequest(const char* className, const char* fil
 {
     const char* const method = "executeRequest";
     if (!eligibleKey) {
-        const KOVResourceKey key(request.getDomainName(), request.getNodeName(), request.getResourceName(),
-                                 request.getResourceClass());
-        const UnicodeString text = UnicodeString(u"Invalid resource key: ") + key.toString();
-        logger().fine(className, method, text);
-        logger().fine(className, method, key.toString());
-        throw KOVNativeException(className, method, fileName, __LINE__, text, 4012,
-                                 KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS,
-                                 u"KOVY0011E",
-                                 {key.getResourceName(), key.getResourceClass(), key.getDomainName(),
-                                  key.getNodeName()});
+        KOVMSCSRequestReport(className, fileName, request).invalidKey(method);
     }
     logger().fine(className, method, UnicodeString(u"Request not supported: ") + request.getRequestName());
     logger().exiting(className, method);
@@ -110,6 +106,35 @@ void KOVMSCSWrapperSupport::refuseRequest(const char* className, const char* fil
 bool KOVMSCSWrapperSupport::isPluginDomain(const KOVResourceKey& key)
 {
     return key.getDomainName() == KOVMSCSPlugin::getMSCSPlugin()->getDomainName();
+}
+
+bool KOVMSCSWrapperSupport::sameName(const UnicodeString& name, const UnicodeString& other)
+{
+    return name.caseCompare(other, U_FOLD_CASE_DEFAULT) == 0;
+}
+
+bool KOVMSCSWrapperSupport::relationFilterSelects(const KOVMSCSFilter& filter,
+                                                  std::initializer_list<UnicodeString> types)
+{
+    if (filter.fcUnsupportedSpecified() || !filter.relationshipFilterSpecified()) {
+        return false;
+    }
+    for (const UnicodeString& type : types) {
+        if (relationTypeHolds(filter, type)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KOVMSCSWrapperSupport::relationTypeHolds(const KOVMSCSFilter& filter, const UnicodeString& type)
+{
+    return filter.getFcRelationType().matchMultipleValuesWithoutWildcard(type);
+}
+
+bool KOVMSCSWrapperSupport::directionHolds(const KOVMSCSFilter& filter, const UnicodeString& direction)
+{
+    return filter.getFcRelationDirection().matchMultipleValuesWithoutWildcard(direction);
 }
 
 void KOVMSCSWrapperSupport::reportNoMemoryForClone(const char* className, const char* fileName,

@@ -1,6 +1,7 @@
 #ifndef KOVMSCSWRAPPERSUPPORT_H
 #define KOVMSCSWRAPPERSUPPORT_H
 
+#include <initializer_list>
 #include <list>
 #include <new>
 #include <string>
@@ -28,6 +29,8 @@
 // cluster API, cloning, closing cached handles, walking the cluster's
 // objects, selecting by key, and the pieces of publishing a resource.
 // Internal to the library.
+class KOVMSCSFilter;
+
 class KOVMSCSWrapperSupport {
 public:
     // The four automation states of one published resource.
@@ -144,6 +147,31 @@ public:
     }
 
     static bool isPluginDomain(const KOVResourceKey& key);
+
+    // Do two names denote the same cluster object? The cluster matches names
+    // without regard to case.
+    static bool sameName(const icu::UnicodeString& name, const icu::UnicodeString& other);
+
+    // Can the filter select relations of one of these types? Only a filter
+    // of relation criteria that the filter knows can.
+    static bool relationFilterSelects(const KOVMSCSFilter& filter, std::initializer_list<icu::UnicodeString> types);
+    // An absent relation type or direction criterion holds every value.
+    static bool relationTypeHolds(const KOVMSCSFilter& filter, const icu::UnicodeString& type);
+    static bool directionHolds(const KOVMSCSFilter& filter, const icu::UnicodeString& direction);
+
+    // Runs the step on an object that may have vanished since it was named;
+    // false, with nothing done, when it has.
+    template <class Step>
+    static bool ifStillThere(const char* className, const char* method, Step step)
+    {
+        try {
+            step();
+            return true;
+        } catch (const KOVMSCSObjectNotFoundException& e) {
+            KOVNativeLogger::getNativeLogger().exception(className, method, e);
+            return false;
+        }
+    }
 
 private:
     [[noreturn]] static void reportNoMemoryForClone(const char* className, const char* fileName,

@@ -29,7 +29,13 @@
 namespace kovtest {
 
 const char* const FIXTURE_DOMAIN = "FixtureDomain";
-const char* const FIXTURE_SERVICE = "KOVService";
+// A program of its own builds the fixture for a plug-in without a service name.
+#ifndef KOV_FIXTURE_SERVICE_NAME
+#define KOV_FIXTURE_SERVICE_NAME "KOVService"
+#endif
+const char* const FIXTURE_SERVICE = KOV_FIXTURE_SERVICE_NAME;
+// The "ServiceName" of the service resource S.
+const char* const SERVICE_OF_S = "KOVService";
 
 inline clustersim::ClusterDescription fixtureCluster()
 {
@@ -55,7 +61,7 @@ inline clustersim::ClusterDescription fixtureCluster()
     cluster.addResource("I", "G1", "IP Address").dependsOn = {"J"};
     clustersim::ResourceDescription& service = cluster.addResource("S", "G1", "Generic Service");
     service.dependsOn = {"I"};
-    service.privateProperties.push_back(PropertyDescription::sz("ServiceName", FIXTURE_SERVICE));
+    service.privateProperties.push_back(PropertyDescription::sz("ServiceName", SERVICE_OF_S));
 
     cluster.addGroup("G2", "N2");
     cluster.addResource("D2", "G2", "Physical Disk");
@@ -121,10 +127,13 @@ inline std::size_t enumerationsOpened()
     return count;
 }
 
-class ClusterWrapperTest : public ::testing::Test {
+// On another fixture base, such as the one of tests that call into a JVM.
+template <class Base>
+class ClusterWrapperTestOn : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         install(fixtureCluster());
         startPluginOnce();
         clustersim::ClusterSimulation::clearCallLog();
@@ -135,6 +144,7 @@ protected:
         clustersim::ClusterSimulation::clearFaults();
         EXPECT_EQ(clustersim::ClusterSimulation::openHandleCount(), 1u) << "handles left open besides the plug-in's";
         EXPECT_EQ(clustersim::ClusterSimulation::openHandleCount(clustersim::HandleKind::Cluster), 1u);
+        Base::TearDown();
     }
 
     // Replaces the cluster; the plug-in's handle stays valid.
@@ -158,6 +168,8 @@ private:
         started = true;
     }
 };
+
+using ClusterWrapperTest = ClusterWrapperTestOn<::testing::Test>;
 
 }  // namespace kovtest
 
