@@ -34,12 +34,14 @@ const char* const CLASS_NAME = "KOVMSCSPluginN";
 KOVNativeLogger& nativeLogger() { return KOVNativeLogger::getNativeLogger(); }
 
 // A failed cluster call of the domain record: traced, then raised as KOVZ0003E.
-[[noreturn]] void failClusterCall(const char* methodName, int lineNumber, DWORD code, const UnicodeString& function)
+// `function` names the call in the trace, `failedFunction` in the exception.
+[[noreturn]] void failClusterCall(const char* methodName, int lineNumber, DWORD code, const char* function,
+                                  const UnicodeString& failedFunction)
 {
     const UnicodeString errorText = KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code);
-    nativeLogger().fine(CLASS_NAME, methodName, function + u"() failed.");
+    nativeLogger().fine(CLASS_NAME, methodName, std::string(function) + "() failed.");
     nativeLogger().fine(CLASS_NAME, methodName, errorText);
-    throw KOVMSCSException(CLASS_NAME, methodName, __FILE__, lineNumber, code, function + u"()", errorText, 4012,
+    throw KOVMSCSException(CLASS_NAME, methodName, __FILE__, lineNumber, code, failedFunction, errorText, 4012,
                            KOVMSCSErrors::MSCS_MESSAGE_PACKAGE, KOVMSCSErrors::MSCS_MESSAGE_CLASS, u"KOVZ0003E",
                            std::list<UnicodeString>{errorText});
 }
@@ -149,7 +151,8 @@ KOVMSCSQuorumResource KOVMSCSPlugin::getMSCSQuorumResourceInformation() const
     const KOVMSCSScopedHandle<HRESOURCE> resource(OpenClusterResource(getHCluster(), wideName.c_str()),
                                                   CloseClusterResource);
     if (resource.get() == nullptr) {
-        failClusterCall(method, __LINE__, GetLastError(), UnicodeString(u"OpenClusterResource(") + name + u")");
+        failClusterCall(method, __LINE__, GetLastError(), "OpenClusterResource",
+                        UnicodeString(u"OpenClusterResource(") + name + u")");
     }
     quorum.setNodeName(KOVMSCS<KOVMSCSResource>::getOwningNodeName(resource.get()));
     const bool online = KOVMSCS<KOVMSCSResource>::getState(resource.get()) == ClusterResourceOnline;
@@ -167,7 +170,7 @@ CLUSTERVERSIONINFO KOVMSCSPlugin::getMSCSClusterVersionInfo() const
     DWORD nameLength = 0;
     const DWORD result = GetClusterInformation(getHCluster(), nullptr, &nameLength, &version);
     if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) {
-        failClusterCall(method, __LINE__, result, u"GetClusterInformation");
+        failClusterCall(method, __LINE__, result, "GetClusterInformation", u"GetClusterInformation()");
     }
     logger.exiting(CLASS_NAME, method);
     return version;

@@ -1,19 +1,29 @@
 // The plug-in's enumerations, requests and creation: each selects cluster
 // objects through the wrappers and lets them publish themselves.
+#include <algorithm>
 #include <list>
 
 #include "KOVMSCS.h"
 #include "KOVMSCSGroupTraits.h"
 #include "KOVMSCSNetworkTraits.h"
 #include "KOVMSCSResourceTraits.h"
+#include "KOVMSCSDependsOn.h"
+#include "KOVMSCSErrors.h"
 #include "KOVMSCSGroup.h"
+#include "KOVMSCSHasMemberGroup.h"
+#include "KOVMSCSHasMemberNetwork.h"
+#include "KOVMSCSHasPossibleOwnerRes.h"
 #include "KOVMSCSNetInterface.h"
 #include "KOVMSCSNetwork.h"
 #include "KOVMSCSNode.h"
 #include "KOVMSCSObjectList.h"
 #include "KOVMSCSObjectNotFoundException.h"
+#include "KOVMSCSOwnsNetInterface.h"
 #include "KOVMSCSPlugin.h"
+#include "KOVMSCSRelationshipList.h"
 #include "KOVMSCSResource.h"
+#include "KOVNativeException.h"
+#include "KOVNativeLogger.h"
 #include "KOVStateConstants.h"
 
 using icu::UnicodeString;
@@ -22,6 +32,7 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSPluginN";
 const UnicodeString MOVE_GROUP_PREFIX(u"MSCS.MoveGroup.");
+const UnicodeString ALL_EVENT_RELATIONS(u"ALL_EVENT_RELATIONS");
 
 // Keeps the resources of that resource type only.
 void keepResourceType(KOVResourceList& resources, const UnicodeString& resourceType)
@@ -80,6 +91,19 @@ KOVResourceList moveGroupResourceMembers(const KOVResourceKey& key)
     return resources;
 }
 
+// No kind serves the key: KOVY0011E with the key's name, class, domain and node.
+[[noreturn]] void refuseKey(const KOVResourceKey& key)
+{
+    const UnicodeString trace = UnicodeString(u"Invalid resource key: ") + key.toString();
+    KOVNativeLogger& nativeLogger = KOVNativeLogger::getNativeLogger();
+    nativeLogger.fine(CLASS_NAME, "executeRequest", trace);
+    nativeLogger.fine(CLASS_NAME, "executeRequest", key.toString());
+    throw KOVNativeException(CLASS_NAME, "executeRequest", __FILE__, __LINE__, trace, 4012,
+                             KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0011E",
+                             std::list<UnicodeString>{key.getResourceName(), key.getResourceClass(),
+                                                      key.getDomainName(), key.getNodeName()});
+}
+
 } // namespace
 
 const KOVResourceList KOVMSCSPlugin::enumResByFilter(const KOVFilterCriteriaList& criteria) const
@@ -132,15 +156,59 @@ const KOVResourceList KOVMSCSPlugin::enumerateGroupMembers(const KOVResourceKeyL
     return members;
 }
 
-// PENDING: served once the relationship classes, requests and creation of the wrappers exist.
-namespace {
-[[noreturn]] void notServed(const char* method)
+const KOVRelationList KOVMSCSPlugin::enumRelByFilter(const KOVFilterCriteriaList& criteria) const
 {
-    throw KOVNativeException(CLASS_NAME, method, __FILE__, __LINE__, method, 4012, u"com.norvak.kov.natplugin.nls",
-                             u"KOVNativeMessages", u"KOVY0006E", std::list<UnicodeString>{UnicodeString(method, -1, US_INV)});
+    logger.entering(CLASS_NAME, "enumRelByFilter");
+    KOVFilterCriteriaList copy(criteria);
+    // The first such criterion only asks for the relations that events report.
+    const auto eventRelations = std::find_if(copy.begin(), copy.end(), [](const KOVFilterCriteria& criterion) {
+        return criterion.getName() == ALL_EVENT_RELATIONS;
+    });
+    const bool onlyEventRelations = eventRelations != copy.end();
+    if (onlyEventRelations) {
+        copy.erase(eventRelations);
+    }
+    KOVMSCSRelationshipList relationships;
+    if (!onlyEventRelations) {
+        KOVMSCSHasPossibleOwnerRes::enumMatchingMSCSHasPossibleOwnerRes(relationships, copy);
+        KOVMSCSOwnsNetInterface::enumMatchingMSCSOwnsNetInterface(relationships, copy);
+    }
+    KOVMSCSHasMemberGroup::enumMatchingMSCSHasMemberGroup(relationships, copy);
+    KOVMSCSDependsOn::enumMatchingMSCSDependsOn(relationships, copy);
+    KOVMSCSHasMemberNetwork::enumMatchingMSCSHasMemberNetwork(relationships, copy);
+    KOVRelationList relations;
+    relationships.toKOVRelationList(relations, copy);
+    logger.exiting(CLASS_NAME, "enumRelByFilter");
+    return relations;
 }
-} // namespace
 
-const KOVRelationList KOVMSCSPlugin::enumRelByFilter(const KOVFilterCriteriaList&) const { notServed("enumRelByFilter"); }
-void KOVMSCSPlugin::executeRequest(const KOVRequestList&) const { notServed("executeRequest"); }
-const KOVResourceList KOVMSCSPlugin::createResources(const KOVResourceList&) const { notServed("createResources"); }
+void KOVMSCSPlugin::executeRequest(const KOVRequestList& requests) const
+{
+    logger.entering(CLASS_NAME, "executeRequest");
+    for (const KOVRequest& request : requests) {
+        const KOVResourceKey key(request.getDomainName(), request.getNodeName(), request.getResourceName(),
+                                 request.getResourceClass());
+        if (KOVMSCSGroup::isEligibleForKey(key)) {
+            KOVMSCSGroup::executeRequest(request);
+        } else if (KOVMSCSNetInterface::isEligibleForKey(key)) {
+            KOVMSCSNetInterface::executeRequest(request);
+        } else if (KOVMSCSNetwork::isEligibleForKey(key)) {
+            KOVMSCSNetwork::executeRequest(request);
+        } else if (KOVMSCSNode::isEligibleForKey(key)) {
+            KOVMSCSNode::executeRequest(request);
+        } else if (KOVMSCSResource::isEligibleForKey(key)) {
+            KOVMSCSResource::executeRequest(request);
+        } else {
+            refuseKey(key);
+        }
+    }
+    logger.exiting(CLASS_NAME, "executeRequest");
+}
+
+// PENDING: served once the wrappers create groups and resources.
+const KOVResourceList KOVMSCSPlugin::createResources(const KOVResourceList&) const
+{
+    throw KOVNativeException(CLASS_NAME, "createResources", __FILE__, __LINE__, u"createResources", 4012,
+                             KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0006E",
+                             std::list<UnicodeString>{u"createResources"});
+}
