@@ -4,6 +4,8 @@
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSGroupTraits.h"
 #include "KOVMSCSHasMemberGroup.h"
+#include "KOVMSCSNodeTraits.h"
+#include "KOVMSCSPropertyListWriter.h"
 #include "KOVMSCSRequestReport.h"
 #include "KOVMSCSResource.h"
 #include "KOVNativeMessages.h"
@@ -360,4 +362,69 @@ bool KOVMSCSGroup::isEligibleForOffline()
     }
     logger().exiting(CLASS_NAME, "isEligibleForOffline");
     return eligible;
+}
+
+KOVMSCSGroup KOVMSCSGroup::createGroup(const UnicodeString& name)
+{
+    const char* const method = "createGroup";
+    logger().entering(CLASS_NAME, method);
+    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
+    const HGROUP created = CreateClusterGroup(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+    if (created == nullptr) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, GetLastError(),
+                                           "CreateClusterGroup", 4012, false);
+    }
+    KOVMSCS<KOVMSCSGroup>::close(created);
+    logger().exiting(CLASS_NAME, method);
+    return KOVMSCSGroup(name);
+}
+
+void KOVMSCSGroup::setPreferredNodes(const std::list<UnicodeString>& nodeNames)
+{
+    const char* const method = "setPreferredNodes";
+    logger().entering(CLASS_NAME, method);
+    const HCLUSTER hCluster = KOVMSCSPlugin::getMSCSPlugin()->getHCluster();
+    std::vector<HNODE> nodes;
+    nodes.reserve(nodeNames.size());
+    DWORD result = ERROR_SUCCESS;
+    try {
+        for (const UnicodeString& nodeName : nodeNames) {
+            const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, nodeName);
+            nodes.push_back(KOVMSCS<KOVMSCSNode>::open(hCluster, wideName.c_str()));
+        }
+        openGroupHandle(method);
+        result = SetClusterGroupNodeList(hGroup, static_cast<DWORD>(nodes.size()), nodes.data());
+    } catch (...) {
+        closeNodes(nodes, method);
+        throw;
+    }
+    closeNodes(nodes, method);
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "SetClusterGroupNodeList",
+                                           4012, false);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSGroup::closeNodes(std::vector<HNODE>& nodes, const char* method)
+{
+    for (HNODE& node : nodes) {
+        Support::closeQuietly<KOVMSCSNode>(node, CLASS_NAME, method);
+    }
+}
+
+void KOVMSCSGroup::setCommonProperties()
+{
+    const char* const method = "setCommonProperties";
+    logger().entering(CLASS_NAME, method);
+    KOVMSCSPropertyListWriter list;
+    list.addDword(u"FailoverThreshold", 0).addDword(u"FailoverPeriod", 1193).addDword(u"AutoFailbackType", 0);
+    openGroupHandle(method);
+    const DWORD result = ClusterGroupControl(hGroup, nullptr, CLUSCTL_GROUP_SET_COMMON_PROPERTIES, list.getData(),
+                                             list.getSize(), nullptr, 0, nullptr);
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "ClusterGroupControl", 4012,
+                                           false);
+    }
+    logger().exiting(CLASS_NAME, method);
 }

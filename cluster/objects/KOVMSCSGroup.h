@@ -2,6 +2,7 @@
 #define KOVMSCSGROUP_H
 
 #include <list>
+#include <vector>
 
 #include <unicode/unistr.h>
 
@@ -58,10 +59,18 @@ public:
     void takeOffline(const KOVRequest& request);
     bool isEligibleForOffline();
 
+    // A new group of that name; the wrapper opens its own handle on first use.
+    static KOVMSCSGroup createGroup(const icu::UnicodeString& name);
+    // These nodes, in order of preference, become the group's preferred owners.
+    void setPreferredNodes(const std::list<icu::UnicodeString>& nodeNames);
+    // No failover limit within the period, no failback.
+    void setCommonProperties();
+
 private:
     void initKOVMSCSGroup();
     std::u16string clusterName(const char* method) const;
     void openGroupHandle(const char* method);
+    static void closeNodes(std::vector<HNODE>& nodes, const char* method);
 
     HGROUP hGroup;
 };

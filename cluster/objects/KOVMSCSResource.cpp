@@ -9,6 +9,10 @@
 #include "KOVMSCSDependsOn.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSMoreDataGuard.h"
+#include "KOVMSCSNodeTraits.h"
+#include "KOVMSCSGroupTraits.h"
+#include "KOVMSCSPropertyListWriter.h"
+#include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSRequestReport.h"
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSStateMapper.h"
@@ -599,4 +603,120 @@ int KOVMSCSResource::walkDependencyHull(std::set<UnicodeString>& hull, std::list
     }
     path.pop_back();
     return count;
+}
+
+KOVMSCSResource KOVMSCSResource::createResource(const UnicodeString& name, const UnicodeString& type,
+                                                const UnicodeString& groupName)
+{
+    const char* const method = "createResource";
+    logger().entering(CLASS_NAME, method);
+    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
+    const std::u16string wideType = Support::toClusterName(CLASS_NAME, method, type);
+    const std::u16string wideGroup = Support::toClusterName(CLASS_NAME, method, groupName);
+    HGROUP group = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideGroup.c_str());
+    const HRESOURCE created = CreateClusterResource(group, wideName.c_str(), wideType.c_str(), 0);
+    const DWORD code = GetLastError();
+    Support::closeQuietly<KOVMSCSGroup>(group, CLASS_NAME, method);
+    if (created == nullptr) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, code, "CreateClusterResource",
+                                           4012, false);
+    }
+    KOVMSCS<KOVMSCSResource>::close(created);
+    KOVMSCSResource resource(name);
+    logger().exiting(CLASS_NAME, method);
+    return resource;
+}
+
+void KOVMSCSResource::setPossibleNodes(const std::list<UnicodeString>& nodeNames)
+{
+    const char* const method = "setPossibleNodes";
+    logger().entering(CLASS_NAME, method);
+    openResourceHandle(method);
+    std::list<UnicodeString> toRemove =
+        KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_NODES);
+    std::list<UnicodeString> toAdd;
+    for (const UnicodeString& wanted : nodeNames) {
+        const auto current = std::find_if(toRemove.begin(), toRemove.end(),
+                                          [&](const UnicodeString& owner) { return Support::sameName(owner, wanted); });
+        if (current == toRemove.end()) {
+            toAdd.push_back(wanted);
+        } else {
+            toRemove.erase(current);
+        }
+    }
+    // Adding first never leaves the resource without a possible owner.
+    for (const UnicodeString& nodeName : toAdd) {
+        changeOwner(nodeName, AddClusterResourceNode, "AddClusterResourceNode", method);
+    }
+    for (const UnicodeString& nodeName : toRemove) {
+        changeOwner(nodeName, RemoveClusterResourceNode, "RemoveClusterResourceNode", method);
+    }
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::changeOwner(const UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE),
+                                  const char* function, const char* method)
+{
+    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, nodeName);
+    const KOVMSCSScopedHandle<HNODE> node(
+        KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str()),
+        CloseClusterNode);
+    const DWORD result = change(hResource, node.get());
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, function, 4012, false);
+    }
+}
+
+void KOVMSCSResource::setCommonProperties()
+{
+    const char* const method = "setCommonProperties";
+    logger().entering(CLASS_NAME, method);
+    KOVMSCSPropertyListWriter list;
+    list.addDword(u"RestartAction", 0)
+        .addDword(u"RestartThreshold", 0)
+        .addDword(u"RestartPeriod", 0xFFFFFFFF)
+        .addDword(u"RetryPeriodOnFailure", 0xFFFFFFFF);
+    setProperties(CLUSCTL_RESOURCE_SET_COMMON_PROPERTIES, list, method);
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::setPrivateProperties(const KOVPropertyList& properties)
+{
+    const char* const method = "setPrivateProperties";
+    logger().entering(CLASS_NAME, method);
+    UnicodeString commandLine;
+    UnicodeString currentDirectory;
+    UnicodeString interactWithDesktop;
+    for (const KOVProperty& property : properties) {
+        const UnicodeString name = property.getName();
+        if (name == u"CommandLine") {
+            commandLine = property.getValue();
+        } else if (name == u"CurrentDirectory") {
+            currentDirectory = property.getValue();
+        } else if (name == u"InteractWithDesktop") {
+            interactWithDesktop = property.getValue();
+        }
+    }
+    const std::u16string wideCommandLine = Support::toClusterName(CLASS_NAME, method, commandLine);
+    const std::u16string wideDirectory = Support::toClusterName(CLASS_NAME, method, currentDirectory);
+    // The value is a signed 32-bit number in the list's DWORD entry.
+    const auto interact =
+        static_cast<int32_t>(KOVUnicodeStringUtils::createLongFromUnicodeString(interactWithDesktop));
+    KOVMSCSPropertyListWriter list;
+    list.addString(u"CommandLine", wideCommandLine)
+        .addString(u"CurrentDirectory", wideDirectory)
+        .addDword(u"InteractWithDesktop", static_cast<DWORD>(interact));
+    setProperties(CLUSCTL_RESOURCE_SET_PRIVATE_PROPERTIES, list, method);
+    logger().exiting(CLASS_NAME, method);
+}
+
+void KOVMSCSResource::setProperties(DWORD controlCode, KOVMSCSPropertyListWriter& list, const char* method)
+{
+    openResourceHandle(method);
+    const DWORD result =
+        ClusterResourceControl(hResource, nullptr, controlCode, list.getData(), list.getSize(), nullptr, 0, nullptr);
+    if (result != ERROR_SUCCESS) {
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, result, "ClusterResourceControl",
+                                           4012, false);
+    }
 }

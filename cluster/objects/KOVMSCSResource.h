@@ -19,6 +19,8 @@
 // + type). The type is read once, when the wrapper is made from a name; the
 // handle it is read through is closed again, so that wrappers made while
 // selecting hold no handle. Publishing opens the handle and keeps it.
+class KOVMSCSPropertyListWriter;
+
 class KOVCLUSTER_API KOVMSCSResource : public KOVMSCSObject {
 public:
     KOVMSCSResource();
@@ -78,6 +80,19 @@ public:
     // path walked is not followed again.
     int getDependencyHull(std::set<icu::UnicodeString>& hull);
 
+    // A new resource of that type in an existing group. A group that does not
+    // exist raises KOVMSCSObjectNotFoundException.
+    static KOVMSCSResource createResource(const icu::UnicodeString& name, const icu::UnicodeString& type,
+                                          const icu::UnicodeString& groupName);
+    // Exactly these nodes may own the resource; names compare without
+    // regard to case. A node the cluster refuses fails with KOVZ0003E.
+    void setPossibleNodes(const std::list<icu::UnicodeString>& nodeNames);
+    // The cluster does not restart the resource after a failure.
+    void setCommonProperties();
+    // "CommandLine", "CurrentDirectory" and "InteractWithDesktop" from the
+    // properties (the last of each name); others are ignored.
+    void setPrivateProperties(const KOVPropertyList& properties);
+
 private:
     void initKOVMSCSResource();
     std::u16string clusterName(const char* method) const;
@@ -86,6 +101,9 @@ private:
     int walkDependencyHull(std::set<icu::UnicodeString>& hull, std::list<icu::UnicodeString>& path);
     // Is the name that of the root or of a resource in the root's hull?
     static bool isInHullOf(const icu::UnicodeString& root, const icu::UnicodeString& name);
+    void changeOwner(const icu::UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE), const char* function,
+                     const char* method);
+    void setProperties(DWORD controlCode, KOVMSCSPropertyListWriter& list, const char* method);
     icu::UnicodeString moveGroupClass() const;
     icu::UnicodeString fixedClass() const;
     KOVResource fixedView(const KOVResource& moveGroupView, const icu::UnicodeString& nodeName,
