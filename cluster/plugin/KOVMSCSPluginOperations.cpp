@@ -92,16 +92,40 @@ KOVResourceList moveGroupResourceMembers(const KOVResourceKey& key)
 }
 
 // No kind serves the key: KOVY0011E with the key's name, class, domain and node.
-[[noreturn]] void refuseKey(const KOVResourceKey& key)
+[[noreturn]] void refuseKey(const KOVResourceKey& key, const char* method)
 {
     const UnicodeString trace = UnicodeString(u"Invalid resource key: ") + key.toString();
     KOVNativeLogger& nativeLogger = KOVNativeLogger::getNativeLogger();
-    nativeLogger.fine(CLASS_NAME, "executeRequest", trace);
-    nativeLogger.fine(CLASS_NAME, "executeRequest", key.toString());
-    throw KOVNativeException(CLASS_NAME, "executeRequest", __FILE__, __LINE__, trace, 4012,
+    nativeLogger.fine(CLASS_NAME, method, trace);
+    nativeLogger.fine(CLASS_NAME, method, key.toString());
+    throw KOVNativeException(CLASS_NAME, method, __FILE__, __LINE__, trace, 4012,
                              KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0011E",
                              std::list<UnicodeString>{key.getResourceName(), key.getResourceClass(),
                                                       key.getDomainName(), key.getNodeName()});
+}
+
+// A new group named like the resource, preferring the resource's node, and
+// in it the cluster resource of the type that the class names. A resource
+// that names no type or no node is refused before anything is created.
+void createResource(const KOVResource& resource)
+{
+    const KOVResourceKey key(resource.getDomainName(), resource.getNodeName(), resource.getResourceName(),
+                             resource.getResourceClass());
+    const UnicodeString resourceClass = resource.getResourceClass();
+    if (!resourceClass.startsWith(MOVE_GROUP_PREFIX) || resourceClass.length() == MOVE_GROUP_PREFIX.length() ||
+        resource.getNodeName().isEmpty()) {
+        refuseKey(key, "createResources");
+    }
+    const std::list<UnicodeString> nodes{resource.getNodeName()};
+    KOVMSCSGroup group = KOVMSCSGroup::createGroup(resource.getResourceName());
+    group.setPreferredNodes(nodes);
+    group.setCommonProperties();
+    const UnicodeString resourceType(resourceClass, MOVE_GROUP_PREFIX.length());
+    KOVMSCSResource created =
+        KOVMSCSResource::createResource(resource.getResourceName(), resourceType, resource.getResourceName());
+    created.setPossibleNodes(nodes);
+    created.setCommonProperties();
+    created.setPrivateProperties(resource.getProperties());
 }
 
 } // namespace
@@ -199,16 +223,18 @@ void KOVMSCSPlugin::executeRequest(const KOVRequestList& requests) const
         } else if (KOVMSCSResource::isEligibleForKey(key)) {
             KOVMSCSResource::executeRequest(request);
         } else {
-            refuseKey(key);
+            refuseKey(key, "executeRequest");
         }
     }
     logger.exiting(CLASS_NAME, "executeRequest");
 }
 
-// PENDING: served once the wrappers create groups and resources.
-const KOVResourceList KOVMSCSPlugin::createResources(const KOVResourceList&) const
+const KOVResourceList KOVMSCSPlugin::createResources(const KOVResourceList& resources) const
 {
-    throw KOVNativeException(CLASS_NAME, "createResources", __FILE__, __LINE__, u"createResources", 4012,
-                             KOVMSCSErrors::NATIVE_MESSAGE_PACKAGE, KOVMSCSErrors::NATIVE_MESSAGE_CLASS, u"KOVY0006E",
-                             std::list<UnicodeString>{u"createResources"});
+    logger.entering(CLASS_NAME, "createResources");
+    for (const KOVResource& resource : resources) {
+        createResource(resource);
+    }
+    logger.exiting(CLASS_NAME, "createResources");
+    return KOVResourceList();
 }

@@ -187,5 +187,85 @@ TEST_F(KOVMSCSPluginOperationsTest, AFailedVersionReadFailsTheRecord)
     expectClusterFailure(e, ERROR_ACCESS_DENIED, "GetClusterInformation()");
 }
 
+
+KOVResource requestedResource(const char16_t* name, const char16_t* node, const char16_t* resourceClass)
+{
+    KOVResource resource;
+    resource.setDomainName(fixtureDomain());
+    resource.setNodeName(node);
+    resource.setResourceName(name);
+    resource.setResourceClass(resourceClass);
+    return resource;
+}
+
+TEST_F(KOVMSCSPluginOperationsTest, CreationMakesAGroupAndItsResourceAndAnswersNothing)
+{
+    KOVResourceList requested;
+    requested.add(requestedResource(u"New", u"N2", u"MSCS.MoveGroup.Physical Disk"));
+    EXPECT_TRUE(plugin().createResources(requested).empty());
+    EXPECT_EQ(published(plugin().enumResByKey(keys({fixtureKey(u"", u"New", u"MSCS.Group"),
+                                                    fixtureKey(u"", u"New", u"MSCS.MoveGroup.Physical Disk")}))),
+              (std::vector<std::string>{"New@/MSCS.Group", "New@/MSCS.MoveGroup.Physical Disk"}));
+}
+
+struct RefusedCreationCase : KOVTestCase {
+    const char16_t* node;
+    const char16_t* resourceClass;
+};
+
+const RefusedCreationCase refusedCreationCases[] = {
+    {{"FixedResourceClass"}, u"N1", u"MSCS.FixedResource.Physical Disk"},
+    {{"PrefixWithoutType"}, u"N1", u"MSCS.MoveGroup."},
+    {{"GroupClass"}, u"N1", u"MSCS.Group"},
+    {{"NoNode"}, u"", u"MSCS.MoveGroup.Physical Disk"},
+};
+
+class RefusedCreationTest : public KOVMSCSPluginOperationsTest,
+                            public ::testing::WithParamInterface<RefusedCreationCase> {};
+
+TEST_P(RefusedCreationTest, IsRefusedBeforeAnyGroupIsMade)
+{
+    KOVResourceList requested;
+    requested.add(requestedResource(u"Refused", GetParam().node, GetParam().resourceClass));
+    const auto e = thrownBy<KOVNativeException>([&requested] { plugin().createResources(requested); });
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVY0011E");
+    EXPECT_EQ(e.getRC(), 4012);
+    EXPECT_EQ(e.getKOVMessageFillIns(),
+              (FillIns{u"Refused", GetParam().resourceClass, fixtureDomain(), GetParam().node}));
+    EXPECT_EQ(ClusterSimulation::callCount("CreateClusterGroup"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creation, RefusedCreationTest, ::testing::ValuesIn(refusedCreationCases),
+                         KOVTestCaseName());
+
+TEST_F(KOVMSCSPluginOperationsTest, ARequestNoKindServesEndsTheListAfterTheOnesBefore)
+{
+    KOVRequestList requests;
+    for (const char16_t* resourceClass : {u"MSCS.Group", u"MSCS.Unknown", u"MSCS.Group"}) {
+        KOVRequest request;
+        request.setRequestName(u"Offline");
+        request.setDomainName(fixtureDomain());
+        request.setResourceName(u"G2");
+        request.setResourceClass(resourceClass);
+        requests.add(request);
+    }
+    const auto e = thrownBy<KOVNativeException>([&requests] { plugin().executeRequest(requests); });
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVY0011E");
+    EXPECT_EQ(e.getKOVMessageFillIns(), (FillIns{u"G2", u"MSCS.Unknown", fixtureDomain(), u""}));
+    EXPECT_TRUE(e.getTrace().startsWith(u"Invalid resource key: "));
+    EXPECT_EQ(ClusterSimulation::callCount("OfflineClusterGroup"), 1u);
+}
+
+TEST_F(KOVMSCSPluginOperationsTest, EventRelationsLeaveOutPossibleOwnersAndInterfaceOwnership)
+{
+    KOVFilterCriteriaList eventRelations = criteria({criterion(u"ALL_EVENT_RELATIONS")});
+    const KOVRelationList some = plugin().enumRelByFilter(eventRelations);
+    const KOVRelationList all = plugin().enumRelByFilter(KOVFilterCriteriaList());
+    EXPECT_LT(some.size(), all.size());
+    for (const KOVRelation& relation : some) {
+        EXPECT_NE(relation.getRelationName(), u"HostedBy");
+    }
+}
+
 }  // namespace
 }  // namespace kovtest
