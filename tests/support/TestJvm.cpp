@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 
@@ -60,13 +61,16 @@ const char* TestJvm::classPath() { return KOV_TEST_JAVA_CLASS_PATH; }
 
 TestJvm::TestJvm() {
     const std::string classPathOption = std::string("-Djava.class.path=") + classPath();
+    // Benchmarks of large documents ask for a larger heap.
+    const char* const heap = std::getenv("KOV_TEST_JVM_HEAP");
+    const std::string heapOption = std::string("-Xmx") + (heap != nullptr ? heap : "128m");
     JavaVMOption options[] = {
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>(classPathOption.c_str()), nullptr},
         // Signals stay the test program's; a small serial heap keeps parallel
         // test processes light.
         {const_cast<char*>("-Xrs"), nullptr},
-        {const_cast<char*>("-Xmx128m"), nullptr},
+        {const_cast<char*>(heapOption.c_str()), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectOutput)},
     };
