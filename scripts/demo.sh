@@ -10,5 +10,5 @@ shift $(( $# > 0 ? 1 : 0 ))
 "$KOV_ROOT/scripts/setup-debian.sh"
 build="$KOV_ROOT/build/release"
 cmake -S "$KOV_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJAVA_HOME="$JAVA_HOME" >/dev/null
-cmake --build "$build" -j "$KOV_JOBS" --target kov_adapter_demo kovbridge kovcluster winclusapi kovtestdemoplugin
+cmake --build "$build" -j "$KOV_JOBS" --target kov_adapter_demo kovbridge kovcluster winclusapi
 KOV_CLUSTER_DESCRIPTION="$description" exec "$build/bin/kov-adapter-demo" "$@"

@@ -20,7 +20,7 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSPluginN";
 
-KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+KOVNativeLogger& nativeLogger() { return KOVNativeLogger::getNativeLogger(); }
 
 // Runs a text conversion; a failure gets the message of the calling step,
 // is traced with the step's own text and thrown on with its own type.
@@ -32,8 +32,8 @@ auto convertOrThrow(Convert convert, const char* methodName, int rc, const char1
         return convert();
     } catch (KOVNativeException& e) {
         KOVMSCSErrors::completeConversionFailure(e, rc, messageId);
-        logger().fine(CLASS_NAME, methodName, failureTrace);
-        logger().exception(CLASS_NAME, methodName, e);
+        nativeLogger().fine(CLASS_NAME, methodName, failureTrace);
+        nativeLogger().exception(CLASS_NAME, methodName, e);
         throw;
     }
 }
@@ -41,8 +41,8 @@ auto convertOrThrow(Convert convert, const char* methodName, int rc, const char1
 // A failed cluster call of the connection: traced, then raised as KOVZ0003E.
 [[noreturn]] void failClusterCall(const char* methodName, int lineNumber, DWORD code, const char* function, int rc)
 {
-    logger().fine(CLASS_NAME, methodName, std::string(function) + "() failed.");
-    logger().fine(CLASS_NAME, methodName, KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code));
+    nativeLogger().fine(CLASS_NAME, methodName, std::string(function) + "() failed.");
+    nativeLogger().fine(CLASS_NAME, methodName, KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code));
     KOVMSCSErrors::throwClusterFailure(CLASS_NAME, methodName, __FILE__, lineNumber, code, function, rc, false);
 }
 
@@ -54,8 +54,8 @@ std::unique_ptr<WCHAR[]> allocateText(DWORD& length, const char* methodName, con
     std::unique_ptr<WCHAR[]> text(units <= UINT32_MAX ? new (std::nothrow) WCHAR[units]() : nullptr);
     if (!text) {
         const uint64_t bytes = units * sizeof(WCHAR);
-        logger().fine(CLASS_NAME, methodName, allocationTrace);
-        logger().fine(CLASS_NAME, methodName, std::to_string(bytes));
+        nativeLogger().fine(CLASS_NAME, methodName, allocationTrace);
+        nativeLogger().fine(CLASS_NAME, methodName, std::to_string(bytes));
         KOVMSCSErrors::throwOutOfMemory(CLASS_NAME, methodName, __FILE__, __LINE__, bytes, rc);
     }
     length = static_cast<DWORD>(units);
@@ -76,22 +76,23 @@ std::u16string textOf(const WCHAR* text, DWORD capacity, DWORD returned)
 
 } // namespace
 
-KOVMSCSPlugin::KOVMSCSPlugin() : hCluster(nullptr)
+KOVMSCSPlugin::KOVMSCSPlugin()
+    : hCluster(nullptr), eventSource(std::chrono::milliseconds(KOVMSCSEventPublisher::POLL_MILLISECONDS))
 {
-    logger().entering(CLASS_NAME, "KOVMSCSPlugin");
-    logger().exiting(CLASS_NAME, "KOVMSCSPlugin");
+    nativeLogger().entering(CLASS_NAME, "KOVMSCSPlugin");
+    nativeLogger().exiting(CLASS_NAME, "KOVMSCSPlugin");
 }
 
 KOVMSCSPlugin::~KOVMSCSPlugin()
 {
     try {
-        logger().entering(CLASS_NAME, "~KOVMSCSPlugin");
+        nativeLogger().entering(CLASS_NAME, "~KOVMSCSPlugin");
         if (hCluster != nullptr) {
             CloseCluster(hCluster);
             hCluster = nullptr;
-            logger().fine(CLASS_NAME, "~KOVMSCSPlugin", "CloseCluster() called.");
+            nativeLogger().fine(CLASS_NAME, "~KOVMSCSPlugin", "CloseCluster() called.");
         }
-        logger().exiting(CLASS_NAME, "~KOVMSCSPlugin");
+        nativeLogger().exiting(CLASS_NAME, "~KOVMSCSPlugin");
     } catch (...) {
     }
 }
@@ -106,7 +107,7 @@ void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeS
                                       UnicodeString serviceNameGiven)
 {
     const char* const method = "initKOVMSCSPlugin";
-    logger().entering(CLASS_NAME, method);
+    nativeLogger().entering(CLASS_NAME, method);
     if (hCluster != nullptr) {
         KOVMSCSErrors::throwNativeFailure(CLASS_NAME, method, __FILE__, __LINE__, u"NULL != this->hCluster", 4020,
                                           u"KOVY0001E");
@@ -129,17 +130,17 @@ void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeS
 
     domainName = domainNameGiven.isEmpty() || domainNameGiven.startsWith(u"?") ? clusterName : domainNameGiven;
     serviceName = std::move(serviceNameGiven);
-    logger().exiting(CLASS_NAME, method);
+    nativeLogger().exiting(CLASS_NAME, method);
 }
 
 HCLUSTER KOVMSCSPlugin::openCluster(LPCWSTR lpszClusterName)
 {
     const char* const method = "openCluster";
-    logger().entering(CLASS_NAME, method);
+    nativeLogger().entering(CLASS_NAME, method);
     const HCLUSTER opened = OpenCluster(lpszClusterName);
     if (opened != nullptr) {
-        logger().fine(CLASS_NAME, method, "OpenCluster() succeeded.");
-        logger().exiting(CLASS_NAME, method);
+        nativeLogger().fine(CLASS_NAME, method, "OpenCluster() succeeded.");
+        nativeLogger().exiting(CLASS_NAME, method);
         return opened;
     }
     const DWORD code = GetLastError();
@@ -152,8 +153,8 @@ HCLUSTER KOVMSCSPlugin::openCluster(LPCWSTR lpszClusterName)
         }
     }
     const UnicodeString errorText = KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(code);
-    logger().fine(CLASS_NAME, method, UnicodeString(u"OpenCluster() failed for cluster ") + nameText);
-    logger().fine(CLASS_NAME, method, errorText);
+    nativeLogger().fine(CLASS_NAME, method, UnicodeString(u"OpenCluster() failed for cluster ") + nameText);
+    nativeLogger().fine(CLASS_NAME, method, errorText);
     throw KOVMSCSException(CLASS_NAME, method, __FILE__, __LINE__, code,
                            UnicodeString(u"OpenCluster(") + nameText + u")", errorText, 4020,
                            KOVMSCSErrors::MSCS_MESSAGE_PACKAGE, KOVMSCSErrors::MSCS_MESSAGE_CLASS, u"KOVZ0001E",
@@ -163,7 +164,7 @@ HCLUSTER KOVMSCSPlugin::openCluster(LPCWSTR lpszClusterName)
 std::u16string KOVMSCSPlugin::getMSCSClusterName(HCLUSTER hClusterToAsk)
 {
     const char* const method = "getMSCSClusterName";
-    logger().entering(CLASS_NAME, method);
+    nativeLogger().entering(CLASS_NAME, method);
     DWORD length = 0;
     DWORD result = GetClusterInformation(hClusterToAsk, nullptr, &length, nullptr);
     if (result != ERROR_SUCCESS && result != ERROR_MORE_DATA) {
@@ -175,14 +176,14 @@ std::u16string KOVMSCSPlugin::getMSCSClusterName(HCLUSTER hClusterToAsk)
     if (result != ERROR_SUCCESS) {
         failClusterCall(method, __LINE__, result, "GetClusterInformation", 4020);
     }
-    logger().exiting(CLASS_NAME, method);
+    nativeLogger().exiting(CLASS_NAME, method);
     return textOf(name.get(), capacity, length);
 }
 
 HCLUSTER KOVMSCSPlugin::getHCluster() const
 {
     if (hCluster == nullptr) {
-        logger().fine(CLASS_NAME, "getHCluster", "NULL == hCluster");
+        nativeLogger().fine(CLASS_NAME, "getHCluster", "NULL == hCluster");
         KOVMSCSErrors::throwNativeFailure(CLASS_NAME, "getHCluster", __FILE__, __LINE__, u"NULL == hCluster", 4020,
                                           u"KOVY0008E");
     }
@@ -198,7 +199,7 @@ std::u16string KOVMSCSPlugin::getMSCSClusterName() const { return wsMSCSClusterN
 UnicodeString KOVMSCSPlugin::getMSCSQuorumResourceName() const
 {
     const char* const method = "getMSCSQuorumResourceName";
-    logger().entering(CLASS_NAME, method);
+    nativeLogger().entering(CLASS_NAME, method);
     const HCLUSTER cluster = getHCluster();
     WCHAR firstName[32];
     WCHAR firstDevice[32];
@@ -223,14 +224,30 @@ UnicodeString KOVMSCSPlugin::getMSCSQuorumResourceName() const
             return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(quorumResourceName.c_str());
         },
         method, 4012, u"KOVY0008E", u"Failed to convert quorumResourceName.");
-    logger().exiting(CLASS_NAME, method);
+    nativeLogger().exiting(CLASS_NAME, method);
     return text;
+}
+
+const UnicodeString KOVMSCSPlugin::getEventXML() const { return eventSource.getEventXML(); }
+
+void KOVMSCSPlugin::initEventPublisher()
+{
+    nativeLogger().entering(CLASS_NAME, "initEventPublisher");
+    eventSource.replace(std::make_shared<KOVMSCSEventPublisher>());
+    nativeLogger().exiting(CLASS_NAME, "initEventPublisher");
+}
+
+void KOVMSCSPlugin::termEventPublisher()
+{
+    nativeLogger().entering(CLASS_NAME, "termEventPublisher");
+    eventSource.clear();
+    nativeLogger().exiting(CLASS_NAME, "termEventPublisher");
 }
 
 void initMSCSPlugin(const KOVPropertyList& properties)
 {
     const char* const method = "initMSCSPlugin";
-    logger().entering(CLASS_NAME, method);
+    nativeLogger().entering(CLASS_NAME, method);
     UnicodeString clusterName;
     std::u16string wideClusterName;
     UnicodeString domainName;
@@ -248,9 +265,13 @@ void initMSCSPlugin(const KOVPropertyList& properties)
             serviceName = property.getValue();
         }
     }
-    logger().finest(CLASS_NAME, method, UnicodeString(u"mscs-cluster-name=") + clusterName);
-    logger().finest(CLASS_NAME, method, UnicodeString(u"plugin-domain-name=") + domainName);
-    logger().finest(CLASS_NAME, method, UnicodeString(u"service-name=") + serviceName);
+    nativeLogger().finest(CLASS_NAME, method, UnicodeString(u"mscs-cluster-name=") + clusterName);
+    nativeLogger().finest(CLASS_NAME, method, UnicodeString(u"plugin-domain-name=") + domainName);
+    nativeLogger().finest(CLASS_NAME, method, UnicodeString(u"service-name=") + serviceName);
     KOVMSCSPlugin::getMSCSPlugin()->initKOVMSCSPlugin(wideClusterName, domainName, serviceName);
-    logger().exiting(CLASS_NAME, method);
+    nativeLogger().exiting(CLASS_NAME, method);
 }
+
+extern "C" void initPlugin(KOVPropertyList* properties) { initMSCSPlugin(*properties); }
+
+extern "C" KOVNativePlugin* getPlugin() { return KOVMSCSPlugin::getMSCSPlugin(); }

@@ -6,22 +6,28 @@
 #include <unicode/unistr.h>
 
 #include "KOVClusterExport.h"
+#include "KOVDomain.h"
+#include "KOVMSCSEventSourceSlot.h"
+#include "KOVMSCSQuorumResource.h"
+#include "KOVNativePlugin.h"
 #include "KOVPropertyList.h"
 #include "clusapi.h"
 
-// The cluster plug-in: the one process-wide object that holds the connection
-// to the cluster, and through which the wrappers and the access layer reach
-// the cluster handle, the domain name, the adapter's own service name and the
-// quorum resource's name. It is started once per process from the plug-in
-// properties and closes the cluster when the process ends.
+// The cluster plug-in: the one process-wide object that the bridge drives
+// through the plug-in interface, and through which the wrappers and the
+// access layer reach the cluster handle, the domain name, the adapter's own
+// service name and the quorum resource's name. It is started once per
+// process from the plug-in properties and closes the cluster when the
+// process ends.
 //
-// This is its cluster connection; the plug-in interface it serves to the
-// bridge, its operations and the library's entry points build on it.
-class KOVCLUSTER_API KOVMSCSPlugin {
+// The connection and the event operations are in KOVMSCSPlugin.cpp, the
+// enumerations, requests and creation in KOVMSCSPluginOperations.cpp, the
+// domain record in KOVMSCSPluginDomain.cpp.
+class KOVCLUSTER_API KOVMSCSPlugin : public KOVNativePlugin {
 public:
     KOVMSCSPlugin();
     // Never throws: the cluster is closed at process exit.
-    ~KOVMSCSPlugin();
+    ~KOVMSCSPlugin() override;
     KOVMSCSPlugin(const KOVMSCSPlugin&) = delete;
     KOVMSCSPlugin& operator=(const KOVMSCSPlugin&) = delete;
 
@@ -45,16 +51,44 @@ public:
     // Empty when the cluster has no quorum resource.
     icu::UnicodeString getMSCSQuorumResourceName() const;
 
+    // The plug-in interface.
+    const KOVDomain initDomain() const override;
+    void termDomain() const override;
+    const KOVDomain getDomain() const override;
+    const KOVDomain checkHealth() const override;
+    const KOVResourceList enumResByKey(const KOVResourceKeyList& keys) const override;
+    const KOVRelationList enumRelByFilter(const KOVFilterCriteriaList& criteria) const override;
+    void executeRequest(const KOVRequestList& requests) const override;
+    const KOVResourceList enumerateGroupMembers(const KOVResourceKeyList& keys) const override;
+    const KOVResourceList enumResByFilter(const KOVFilterCriteriaList& criteria) const override;
+    // The next event document, "" when nothing happened within the poll time.
+    const icu::UnicodeString getEventXML() const override;
+    // A second call replaces the event source; the replaced one's port is closed.
+    void initEventPublisher() override;
+    // Ends a poll that waits on the event source.
+    void termEventPublisher() override;
+    const KOVResourceList createResources(const KOVResourceList& resources) const override;
+
+    // The domain record, read afresh from the cluster.
+    KOVDomain obtainKOVDomain() const;
+    KOVMSCSQuorumResource getMSCSQuorumResourceInformation() const;
+    CLUSTERVERSIONINFO getMSCSClusterVersionInfo() const;
+
 private:
     icu::UnicodeString domainName;
     icu::UnicodeString serviceName;
     std::u16string wsMSCSClusterName;
     icu::UnicodeString clusterName;
     HCLUSTER hCluster;
+    KOVMSCSEventSourceSlot eventSource;
 };
 
 // Starts the process-wide plug-in from the plug-in properties
 // "mscs-cluster-name", "plugin-domain-name" and "service-name".
 KOVCLUSTER_API void initMSCSPlugin(const KOVPropertyList& properties);
+
+// The entry points that the bridge's loader binds by name.
+extern "C" KOVCLUSTER_API void initPlugin(KOVPropertyList* properties);
+extern "C" KOVCLUSTER_API KOVNativePlugin* getPlugin();
 
 #endif

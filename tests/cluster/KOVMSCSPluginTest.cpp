@@ -9,6 +9,7 @@
 
 #include <gtest/gtest-spi.h>
 
+#include "KOVEventList.h"
 #include "KOVMSCS.h"
 #include "KOVMSCSGroupTraits.h"
 #include "KOVMSCSNetInterfaceTraits.h"
@@ -17,6 +18,7 @@
 #include "KOVMSCSPlugin.h"
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSTestSupport.h"
+#include "KOVNativeEventPublisher.h"
 #include "KOVTestCaseName.h"
 
 using namespace kovtest;
@@ -303,6 +305,39 @@ TEST(KOVMSCSPluginTest, AFailingQuorumReadIsAClusterFailure)
         const auto e = thrownBy<KOVMSCSException>([] { plugin().getMSCSQuorumResourceName(); });
         expectClusterFailure(e, ERROR_ACCESS_DENIED, "GetClusterQuorumResource()");
         expectRaisedBy(e, "KOVMSCSPluginN", "getMSCSQuorumResourceName");
+    });
+}
+
+TEST(KOVMSCSPluginTest, TheEntryPointsStartAndHandOutTheOneObject)
+{
+    inFreshProcess([] {
+        KOVPropertyList list = properties({{u"plugin-domain-name", u"Entry"}});
+        initPlugin(&list);
+        EXPECT_EQ(getPlugin(), static_cast<KOVNativePlugin*>(&plugin()));
+        EXPECT_EQ(getPlugin(), getPlugin());
+        EXPECT_EQ(plugin().getDomainName(), u"Entry");
+    });
+}
+
+TEST(KOVMSCSPluginTest, NoEventSourceBeforeTheStart)
+{
+    inFreshProcess([] {
+        expectNotStarted(thrownBy<KOVNativeException>([] { plugin().initEventPublisher(); }));
+        EXPECT_EQ(ClusterSimulation::openHandleCount(HandleKind::NotifyPort), 0u);
+        plugin().termEventPublisher();
+    });
+}
+
+// The plug-in's own handle closed behind its back: the port reports the close once.
+TEST(KOVMSCSPluginTest, AClosedClusterHandleIsReportedAsAnEmptyEventList)
+{
+    inFreshProcess([] {
+        initMSCSPlugin(properties({}));
+        plugin().initEventPublisher();
+        CloseCluster(plugin().getHCluster());
+        const KOVEventList none;
+        EXPECT_EQ(plugin().getEventXML(), KOVNativeEventPublisher().getEventXML(&none));
+        plugin().termEventPublisher();
     });
 }
 

@@ -19,6 +19,7 @@
 #include "KOVDomainEvent.h"
 #include "KOVEncoder.h"
 #include "KOVInteropDump.h"
+#include "KOVJdkTool.h"
 #include "KOVModelSamples.h"
 #include "KOVRelationEvent.h"
 #include "KOVRequestEvent.h"
@@ -28,94 +29,9 @@
 
 using icu::UnicodeString;
 namespace Samples = KOVModelSamples;
+using namespace KOVJdkTool;
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string output;
-    std::string errors;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string shellQuoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// A folder of this test program's own, removed at its end.
-class WorkFolder {
-public:
-    WorkFolder()
-    {
-        std::string pattern = ::testing::TempDir() + "kov-interop-XXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr) {
-            path = pattern;
-        }
-    }
-
-    ~WorkFolder()
-    {
-        if (!path.empty()) {
-            std::system(("rm -rf " + shellQuoted(path)).c_str());
-        }
-    }
-
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    std::string file(const std::string& name) const
-    {
-        return path + "/" + name;
-    }
-
-private:
-    std::string path;
-};
-
-const WorkFolder& workFolder()
-{
-    static const WorkFolder folder;
-    return folder;
-}
-
-// Runs the tool with the JDK 17 java; the tool prints the dump on standard output.
-ToolRun runTool(const std::string& arguments, const std::string& name)
-{
-    const std::string errorFile = workFolder().file(name + ".errors");
-    const std::string command = shellQuoted(KOV_JAVA_EXECUTABLE) + " -jar " + shellQuoted(KOV_INTEROP_JAR) + " " +
-                                arguments + " 2>" + shellQuoted(errorFile);
-    ToolRun run{-1, "", ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        run.errors = "cannot start " + command;
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.output.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = readFile(errorFile);
-    return run;
-}
 
 // ---- the JDK reads what KOVEncoder writes
 
@@ -196,7 +112,7 @@ class KOVJDKReadsNativeTest : public ::testing::TestWithParam<NativeCase> {
 TEST_P(KOVJDKReadsNativeTest, XMLDecoderYieldsTheEncodedValues)
 {
     const Encoded sample = GetParam().encode();
-    const std::string document = workFolder().file(std::string(GetParam().name) + ".xml");
+    const std::string document = workFile(std::string(GetParam().name) + ".xml");
     writeFile(document, KOVUnicodeStringUtils::createUTF8StringFromUnicodeString(sample.document));
 
     const ToolRun run = runTool("decode " + shellQuoted(document), GetParam().name);
@@ -314,7 +230,7 @@ class KOVNativeReadsJDKTest : public ::testing::TestWithParam<const char*> {
 TEST_P(KOVNativeReadsJDKTest, KOVDecoderYieldsTheObjectsJavaEncoded)
 {
     const std::string caseName = GetParam();
-    const std::string document = workFolder().file(caseName + ".xml");
+    const std::string document = workFile(caseName + ".xml");
     const ToolRun run = runTool("encode " + shellQuoted(caseName) + " " + shellQuoted(document), caseName);
     ASSERT_EQ(run.status, 0) << run.errors;
 

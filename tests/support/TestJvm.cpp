@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 
@@ -61,6 +62,9 @@ const char* TestJvm::classPath() { return KOV_TEST_JAVA_CLASS_PATH; }
 TestJvm::TestJvm() {
     const std::string classPathOption = std::string("-Djava.class.path=") + classPath();
     const std::string libraryPathOption = std::string("-Djava.library.path=") + KOV_TEST_JAVA_LIBRARY_PATH;
+    // Benchmarks of large documents ask for a larger heap.
+    const char* const heap = std::getenv("KOV_TEST_JVM_HEAP");
+    const std::string heapOption = std::string("-Xmx") + (heap != nullptr ? heap : "128m");
     JavaVMOption options[] = {
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>(classPathOption.c_str()), nullptr},
@@ -68,7 +72,7 @@ TestJvm::TestJvm() {
         // Signals stay the test program's; a small serial heap keeps parallel
         // test processes light.
         {const_cast<char*>("-Xrs"), nullptr},
-        {const_cast<char*>("-Xmx128m"), nullptr},
+        {const_cast<char*>(heapOption.c_str()), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectOutput)},
     };

@@ -1,0 +1,250 @@
+#include "KOVMSCSEventPublisher.h"
+
+#include <memory>
+
+#include "KOVCommonConstants.h"
+#include "KOVDomainEvent.h"
+#include "KOVEventList.h"
+#include "KOVMSCSBuffer.h"
+#include "KOVMSCSErrors.h"
+#include "KOVMSCSGroup.h"
+#include "KOVMSCSMoreDataGuard.h"
+#include "KOVMSCSNetInterface.h"
+#include "KOVMSCSNetwork.h"
+#include "KOVMSCSNode.h"
+#include "KOVMSCSPlugin.h"
+#include "KOVMSCSResource.h"
+#include "KOVNativeLogger.h"
+#include "KOVRelationEvent.h"
+#include "KOVResourceEvent.h"
+#include "KOVStateConstants.h"
+#include "KOVUnicodeStringUtils.h"
+#include "windows.h"
+
+using icu::UnicodeString;
+
+namespace {
+
+const char* const CLASS_NAME = "KOVMSCSEventPublisherN";
+
+// Every change class but the registry's (bits 4 to 7) and the resource types' (bits 16 to 18).
+const DWORD NOTIFY_FILTER = 0xFFF8FF0F;
+const DWORD_PTR NOTIFY_KEY = 0xFFF8FF0F;
+
+KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
+
+// What one notification yields: model objects to report and their reason.
+struct Collected {
+    KOVResourceList resources;
+    KOVRelationList relations;
+    std::unique_ptr<KOVDomain> domain;
+    UnicodeString reason;
+};
+
+// The four changes of an object, in the order of their code bits.
+enum Change { STATE, DELETED, ADDED, PROPERTY, CHANGES };
+
+const char16_t* const REASONS[CHANGES] = {u"ResModified", u"ResDeleted", u"ResAdded", u"ResInitial"};
+const char16_t* const LABELS[CHANGES] = {
+    u"Receiving resource state modified event. Resource: ", u"Receiving resource deleted event. Resource: ",
+    u"Receiving resource added event. Resource: ", u"Receiving resource property modified event. Resource: "};
+
+// An object that still exists reports what its wrapper publishes: its
+// resources, and after an addition or a property change its relations too
+// when the kind has any of its own.
+template <class Wrapper, bool hasRelations>
+void collectObject(const UnicodeString& name, Change change, Collected& collected)
+{
+    Wrapper object(name);
+    object.toKOVResourceList(collected.resources, KOVFilterCriteriaList());
+    if (hasRelations && (change == ADDED || change == PROPERTY)) {
+        object.toKOVRelationList(collected.relations, KOVFilterCriteriaList());
+    }
+}
+
+struct ObjectKind {
+    DWORD stateCode;  // the other three changes are the next three bits
+    const char16_t* deletedClass;
+    void (*collect)(const UnicodeString& name, Change change, Collected& collected);
+};
+
+const ObjectKind OBJECT_KINDS[] = {
+    {CLUSTER_CHANGE_NODE_STATE, u"MSCS.Node", collectObject<KOVMSCSNode, false>},
+    {CLUSTER_CHANGE_RESOURCE_STATE, u"MSCS.MoveGroup.", collectObject<KOVMSCSResource, true>},
+    {CLUSTER_CHANGE_GROUP_STATE, u"MSCS.Group", collectObject<KOVMSCSGroup, true>},
+    {CLUSTER_CHANGE_NETWORK_STATE, u"MSCS.Network", collectObject<KOVMSCSNetwork, false>},
+    {CLUSTER_CHANGE_NETINTERFACE_STATE, u"MSCS.FixedResource.NetworkInterface",
+     collectObject<KOVMSCSNetInterface, true>},
+};
+
+struct ClusterChange {
+    DWORD code;
+    const char16_t* label;
+    bool reportsDomain;
+};
+
+const ClusterChange CLUSTER_CHANGES[] = {
+    {CLUSTER_CHANGE_CLUSTER_RECONNECT, u"Receiving CLUSTER_CHANGE_CLUSTER_RECONNECT event. Resource: ", true},
+    {CLUSTER_CHANGE_QUORUM_STATE, u"Receiving CLUSTER_CHANGE_QUORUM_STATE event. Resource: ", true},
+    {CLUSTER_CHANGE_CLUSTER_STATE, u"Receiving CLUSTER_CHANGE_CLUSTER_STATE event. Resource: ", true},
+    {CLUSTER_CHANGE_CLUSTER_PROPERTY, u"Receiving CLUSTER_CHANGE_CLUSTER_PROPERTY event. Resource: ", true},
+    {CLUSTER_CHANGE_HANDLE_CLOSE, u"Receiving CLUSTER_CHANGE_HANDLE_CLOSE event. Resource: ", false},
+};
+
+// A deleted object can no longer be read: it is reported by its name and class alone.
+KOVResource deletedResource(const UnicodeString& name, const char16_t* resourceClass)
+{
+    KOVResource resource;
+    resource.setDomainName(u"");
+    resource.setNodeName(u"");
+    resource.setResourceName(name);
+    resource.setResourceClass(resourceClass);
+    return resource;
+}
+
+void traceArrival(const char16_t* label, const UnicodeString& name)
+{
+    logger().fine(CLASS_NAME, "getEventXML", UnicodeString(label) + name);
+}
+
+// Traces the notification and collects what it yields.
+Collected collect(DWORD code, const UnicodeString& name)
+{
+    Collected collected;
+    for (const ObjectKind& kind : OBJECT_KINDS) {
+        for (int change = STATE; change < CHANGES; ++change) {
+            if (code != kind.stateCode << change) {
+                continue;
+            }
+            traceArrival(LABELS[change], name);
+            collected.reason = REASONS[change];
+            if (change == DELETED) {
+                collected.resources.add(deletedResource(name, kind.deletedClass));
+            } else {
+                kind.collect(name, static_cast<Change>(change), collected);
+            }
+            return collected;
+        }
+    }
+    for (const ClusterChange& clusterChange : CLUSTER_CHANGES) {
+        if (code == clusterChange.code) {
+            traceArrival(clusterChange.label, name);
+            if (clusterChange.reportsDomain) {
+                collected.domain = std::make_unique<KOVDomain>(KOVMSCSPlugin::getMSCSPlugin()->getDomain());
+            }
+            return collected;
+        }
+    }
+    traceArrival(u"Receiving an unexpected event. Resource: ", name);
+    return collected;
+}
+
+template <class Event>
+std::unique_ptr<Event> newEvent(const UnicodeString& type, const UnicodeString& reason)
+{
+    auto event = std::make_unique<Event>();
+    event->setEventType(type);
+    event->setEventReason(reason);
+    return event;
+}
+
+// Resource events first, then relation events, then the domain event.
+void addEvents(const Collected& collected, KOVEventList& events)
+{
+    for (const KOVResource& resource : collected.resources) {
+        auto event = newEvent<KOVResourceEvent>(KOVCommonConstants::TYPE_RESOURCE, collected.reason);
+        event->setResource(resource);
+        events.add(event.release());
+    }
+    for (const KOVRelation& relation : collected.relations) {
+        auto event = newEvent<KOVRelationEvent>(KOVStateConstants::TYPE_RELATION,
+                                                KOVCommonConstants::REASON_RELATION_ADDED);
+        event->setRelation(relation);
+        events.add(event.release());
+    }
+    if (collected.domain) {
+        auto event = newEvent<KOVDomainEvent>(KOVCommonConstants::TYPE_DOMAIN,
+                                              KOVStateConstants::EVENT_DOMAIN_STATE_CHANGED);
+        event->setDomain(*collected.domain);
+        events.add(event.release());
+    }
+}
+
+// The event document of one notification.
+UnicodeString eventsOf(const KOVNativeEventPublisher& publisher, DWORD change, const UnicodeString& name)
+{
+    const Collected collected = collect(change, name);
+    KOVEventList events;
+    addEvents(collected, events);
+    return publisher.getEventXML(&events);
+}
+
+} // namespace
+
+KOVMSCSEventPublisher::KOVMSCSEventPublisher()
+    : hCluster(KOVMSCSPlugin::getMSCSPlugin()->getHCluster()), hChange(nullptr)
+{
+    logger().entering(CLASS_NAME, "ctor");
+    const HCHANGE port = CreateClusterNotifyPort(static_cast<HCHANGE>(INVALID_HANDLE_VALUE), hCluster,
+                                                 NOTIFY_FILTER, NOTIFY_KEY);
+    if (port == nullptr) {
+        // Without a port every poll would answer at once: the adapter must know.
+        KOVMSCSErrors::throwClusterFailure(CLASS_NAME, "ctor", __FILE__, __LINE__, GetLastError(),
+                                           "CreateClusterNotifyPort", 4020, false);
+    }
+    hChange.store(port);
+    logger().exiting(CLASS_NAME, "ctor");
+}
+
+KOVMSCSEventPublisher::~KOVMSCSEventPublisher()
+{
+    try {
+        logger().entering(CLASS_NAME, "dtor");
+        closePort();
+        logger().exiting(CLASS_NAME, "dtor");
+    } catch (...) {
+    }
+}
+
+void KOVMSCSEventPublisher::closePort() noexcept
+{
+    const HCHANGE port = hChange.exchange(nullptr);
+    if (port != nullptr) {
+        CloseClusterNotifyPort(port);
+    }
+}
+
+UnicodeString KOVMSCSEventPublisher::getEventXML()
+{
+    const HCHANGE port = hChange.load();
+    DWORD change = 0;
+    std::u16string wideName;
+    if (port == nullptr || takeNotification(port, change, wideName) != ERROR_SUCCESS) {
+        return UnicodeString();
+    }
+    logger().entering(CLASS_NAME, "getEventXML");
+    const UnicodeString name = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(wideName.c_str());
+    const UnicodeString document = eventsOf(*this, change, name);
+    logger().exiting(CLASS_NAME, "getEventXML");
+    return document;
+}
+
+DWORD KOVMSCSEventPublisher::takeNotification(HCHANGE port, DWORD& change, std::u16string& name)
+{
+    KOVMSCSBuffer<WCHAR, 256> buffer;
+    KOVMSCSMoreDataGuard guard;
+    DWORD_PTR key = 0;
+    DWORD length = buffer.capacity();
+    DWORD result = GetClusterNotify(port, &key, &change, buffer.data(), &length, POLL_MILLISECONDS);
+    while (result == ERROR_MORE_DATA) {
+        // The notification stays queued: take it again at once with room for the name.
+        guard.growBuffer(buffer, length, static_cast<uint64_t>(length) + 1, CLASS_NAME, "getEventXML", __FILE__,
+                         __LINE__, "GetClusterNotify");
+        length = buffer.capacity();
+        result = GetClusterNotify(port, &key, &change, buffer.data(), &length, 0);
+    }
+    if (result == ERROR_SUCCESS) {
+        name = buffer.text();
+    }
+    return result;
+}
