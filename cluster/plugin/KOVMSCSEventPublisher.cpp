@@ -244,7 +244,7 @@ DWORD KOVMSCSEventPublisher::takeNotification(HCHANGE port, DWORD& change, std::
         result = GetClusterNotify(port, &key, &change, buffer.data(), &length, 0);
     }
     if (result == ERROR_SUCCESS) {
-        name = buffer.text();
+        name = buffer.text(length);
     }
     return result;
 }
