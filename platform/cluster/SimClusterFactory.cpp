@@ -230,6 +230,7 @@ void SimClusterFactory::checkNoCycle(const SimResource& start, const std::string
         if (id == start.id) fail(path, "dependency cycle through " + quoted(Utf16Text::toUtf8(start.name)));
         if (!seen.insert(id).second) continue;
         const SimResource* resource = cluster_->resources.find(id);
+        if (resource == nullptr) continue;
         pending.insert(pending.end(), resource->dependencies.begin(), resource->dependencies.end());
     }
 }
