@@ -92,10 +92,7 @@ void KOVMSCSNetInterface::initKOVMSCSNetInterface()
 
 KOVMSCSBase* KOVMSCSNetInterface::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetInterface(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetInterface(*this)");
 }
 
 int KOVMSCSNetInterface::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)

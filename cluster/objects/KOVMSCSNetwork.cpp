@@ -66,10 +66,7 @@ void KOVMSCSNetwork::initKOVMSCSNetwork()
 
 KOVMSCSBase* KOVMSCSNetwork::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetwork(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetwork(*this)");
 }
 
 int KOVMSCSNetwork::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)

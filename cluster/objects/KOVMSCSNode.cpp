@@ -66,10 +66,7 @@ void KOVMSCSNode::initKOVMSCSNode()
 
 KOVMSCSBase* KOVMSCSNode::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNode(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNode(*this)");
 }
 
 void KOVMSCSNode::openNodeHandle(const char* method)

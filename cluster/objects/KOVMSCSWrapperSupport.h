@@ -81,6 +81,14 @@ public:
         return copy;
     }
 
+    // The copy, traced as the object's "clone".
+    template <class Wrapper>
+    static KOVMSCSBase* tracedCloneOf(const Wrapper& object, const char* className, const char* fileName,
+                                      const char* allocationTrace)
+    {
+        return traced(className, "clone", [&] { return cloneOf(object, className, fileName, allocationTrace); });
+    }
+
     // Never throws: a destructor's close that fails is traced and dropped.
     template <class Kind, class Handle>
     static void closeQuietly(Handle& handle, const char* className, const char* method) noexcept
