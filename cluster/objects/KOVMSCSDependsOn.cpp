@@ -35,21 +35,16 @@ KOVMSCSDependsOn::~KOVMSCSDependsOn() = default;
 
 KOVMSCSBase* KOVMSCSDependsOn::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSDependsOn(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSDependsOn(*this)");
 }
 
 int KOVMSCSDependsOn::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "toKOVRelationList");
-    const int count = addIfMatches(
-        relations,
-        KOVRelation(DEPENDS_ON, cc::RELATION_TYPE_RESOURCE_TO_RESOURCE, first.getRelationKey(), second.getRelationKey()),
-        filter);
-    logger().exiting(CLASS_NAME, "toKOVRelationList");
-    return count;
+    return Support::traced(CLASS_NAME, "toKOVRelationList", [&] {
+        const KOVRelation relation(DEPENDS_ON, cc::RELATION_TYPE_RESOURCE_TO_RESOURCE, first.getRelationKey(),
+                                   second.getRelationKey());
+        return addIfMatches(relations, relation, filter);
+    });
 }
 
 int KOVMSCSDependsOn::addDependencies(KOVMSCSRelationshipList& relationships, const KOVMSCSResource& given,
@@ -105,20 +100,9 @@ int KOVMSCSDependsOn::enumMatchingMSCSDependsOn(KOVMSCSRelationshipList& relatio
                                                 const KOVFilterCriteriaList& criteria)
 {
     const char* const method = "enumMatchingMSCSDependsOn";
-    logger().entering(CLASS_NAME, method);
-    if (!criteria.empty() && !isEligibleForFilter(criteria)) {
-        return 0;
-    }
-    const KOVMSCSFilter filter(criteria);
-    int count = 0;
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_FORWARD)) {
-        count += walkSelected<KOVMSCSResource>(relationships, criteria, &KOVMSCSResource::enumMatchingMSCSResources,
-                                               &enumMSCSDependsOnFrom, CLASS_NAME, method);
-    }
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_BACKWARD)) {
-        count += walkSelected<KOVMSCSResource>(relationships, criteria, &KOVMSCSResource::enumMatchingMSCSResources,
-                                               &enumMSCSDependsOnTo, CLASS_NAME, method);
-    }
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    const End<KOVMSCSResource> sources{&KOVMSCSResource::enumMatchingMSCSResources, &enumMSCSDependsOnFrom};
+    const End<KOVMSCSResource> targets{&KOVMSCSResource::enumMatchingMSCSResources, &enumMSCSDependsOnTo};
+    return Support::enumerateIfEligible(criteria, &isEligibleForFilter, CLASS_NAME, method, [&] {
+        return walkSelectedEnds(relationships, criteria, sources, targets, CLASS_NAME, method);
+    });
 }

@@ -21,6 +21,8 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSGroupN";
 const char* const FILE_NAME = "KOVMSCSGroup";
+const Support::Enumeration KIND{CLUSTER_ENUM_GROUP, CLASS_NAME, "enumMatchingMSCSGroups", "enumAllMSCSGroups",
+                                Support::OnVanished::propagate};
 const UnicodeString GROUP_CLASS(u"MSCS.Group");
 
 KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
@@ -190,47 +192,22 @@ bool KOVMSCSGroup::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
 
 int KOVMSCSGroup::enumMatchingMSCSGroups(std::list<KOVMSCSGroup>& groups, const KOVFilterCriteriaList& filter)
 {
-    const char* const method = "enumMatchingMSCSGroups";
-    logger().entering(CLASS_NAME, method);
-    if (!filter.empty() && !isEligibleForFilter(filter)) {
-        return 0;
-    }
-    const int count = Support::forEachClusterObject(CLUSTER_ENUM_GROUP, [&](const WCHAR* name) {
-        KOVMSCSGroup group(name);
-        if (!group.preMatchFilter(filter)) {
-            return false;
-        }
-        groups.push_back(group);
-        return true;
-    });
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumMatchingValues(KIND, groups, filter);
 }
 
 int KOVMSCSGroup::enumMatchingMSCSGroups(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSGroups");
-    std::list<KOVMSCSGroup> groups;
-    enumMatchingMSCSGroups(groups, filter);
-    const int count = Support::addAll(objects, groups);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSGroups");
-    return count;
+    return Support::enumMatchingObjects<KOVMSCSGroup>(KIND, objects, filter);
 }
 
 int KOVMSCSGroup::enumMatchingMSCSGroups(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSGroups");
-    const int count = Support::addByKeys<KOVMSCSGroup>(objects, keys);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSGroups");
-    return count;
+    return Support::enumMatchingByKeys<KOVMSCSGroup>(KIND, objects, keys);
 }
 
 int KOVMSCSGroup::enumAllMSCSGroups(KOVMSCSObjectList& objects)
 {
-    logger().entering(CLASS_NAME, "enumAllMSCSGroups");
-    const int count = enumMatchingMSCSGroups(objects, KOVFilterCriteriaList());
-    logger().exiting(CLASS_NAME, "enumAllMSCSGroups");
-    return count;
+    return Support::enumAll<KOVMSCSGroup>(KIND, objects);
 }
 
 int KOVMSCSGroup::enumSupportedResourceClasses(std::list<UnicodeString>& classes)

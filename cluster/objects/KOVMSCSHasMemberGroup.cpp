@@ -34,21 +34,16 @@ KOVMSCSHasMemberGroup::~KOVMSCSHasMemberGroup() = default;
 
 KOVMSCSBase* KOVMSCSHasMemberGroup::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasMemberGroup(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasMemberGroup(*this)");
 }
 
 int KOVMSCSHasMemberGroup::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "toKOVRelationList");
-    const int count = addIfMatches(relations,
-                                   KOVRelation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP,
-                                               first.getRelationKey(), second.getRelationKey()),
-                                   filter);
-    logger().exiting(CLASS_NAME, "toKOVRelationList");
-    return count;
+    return Support::traced(CLASS_NAME, "toKOVRelationList", [&] {
+        const KOVRelation relation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP, first.getRelationKey(),
+                                   second.getRelationKey());
+        return addIfMatches(relations, relation, filter);
+    });
 }
 
 int KOVMSCSHasMemberGroup::enumMSCSHasMemberGroupFrom(KOVMSCSRelationshipList& relationships,
@@ -104,20 +99,9 @@ int KOVMSCSHasMemberGroup::enumMatchingMSCSHasMemberGroup(KOVMSCSRelationshipLis
                                                           const KOVFilterCriteriaList& criteria)
 {
     const char* const method = "enumMatchingMSCSHasMemberGroup";
-    logger().entering(CLASS_NAME, method);
-    if (!criteria.empty() && !isEligibleForFilter(criteria)) {
-        return 0;
-    }
-    const KOVMSCSFilter filter(criteria);
-    int count = 0;
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_FORWARD)) {
-        count += walkSelected<KOVMSCSGroup>(relationships, criteria, &KOVMSCSGroup::enumMatchingMSCSGroups,
-                                            &enumMSCSHasMemberGroupFrom, CLASS_NAME, method);
-    }
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_BACKWARD)) {
-        count += walkSelected<KOVMSCSResource>(relationships, criteria, &KOVMSCSResource::enumMatchingMSCSResources,
-                                               &enumMSCSHasMemberGroupTo, CLASS_NAME, method);
-    }
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    const End<KOVMSCSGroup> sources{&KOVMSCSGroup::enumMatchingMSCSGroups, &enumMSCSHasMemberGroupFrom};
+    const End<KOVMSCSResource> targets{&KOVMSCSResource::enumMatchingMSCSResources, &enumMSCSHasMemberGroupTo};
+    return Support::enumerateIfEligible(criteria, &isEligibleForFilter, CLASS_NAME, method, [&] {
+        return walkSelectedEnds(relationships, criteria, sources, targets, CLASS_NAME, method);
+    });
 }

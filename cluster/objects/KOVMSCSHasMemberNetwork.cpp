@@ -34,21 +34,16 @@ KOVMSCSHasMemberNetwork::~KOVMSCSHasMemberNetwork() = default;
 
 KOVMSCSBase* KOVMSCSHasMemberNetwork::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasMemberNetwork(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasMemberNetwork(*this)");
 }
 
 int KOVMSCSHasMemberNetwork::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "toKOVRelationList");
-    const int count = addIfMatches(relations,
-                                   KOVRelation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP,
-                                               first.getRelationKey(), second.getRelationKey()),
-                                   filter);
-    logger().exiting(CLASS_NAME, "toKOVRelationList");
-    return count;
+    return Support::traced(CLASS_NAME, "toKOVRelationList", [&] {
+        const KOVRelation relation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP, first.getRelationKey(),
+                                   second.getRelationKey());
+        return addIfMatches(relations, relation, filter);
+    });
 }
 
 int KOVMSCSHasMemberNetwork::enumMSCSHasMemberNetworkFrom(KOVMSCSRelationshipList& relationships,
@@ -105,21 +100,10 @@ int KOVMSCSHasMemberNetwork::enumMatchingMSCSHasMemberNetwork(KOVMSCSRelationshi
                                                               const KOVFilterCriteriaList& criteria)
 {
     const char* const method = "enumMatchingMSCSHasMemberNetwork";
-    logger().entering(CLASS_NAME, method);
-    if (!criteria.empty() && !isEligibleForFilter(criteria)) {
-        return 0;
-    }
-    const KOVMSCSFilter filter(criteria);
-    int count = 0;
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_FORWARD)) {
-        count += walkSelected<KOVMSCSNetwork>(relationships, criteria, &KOVMSCSNetwork::enumMatchingMSCSNetworks,
-                                              &enumMSCSHasMemberNetworkFrom, CLASS_NAME, method);
-    }
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_BACKWARD)) {
-        count += walkSelected<KOVMSCSNetInterface>(relationships, criteria,
-                                                   &KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces,
-                                                   &enumMSCSHasMemberNetworkTo, CLASS_NAME, method);
-    }
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    const End<KOVMSCSNetwork> sources{&KOVMSCSNetwork::enumMatchingMSCSNetworks, &enumMSCSHasMemberNetworkFrom};
+    const End<KOVMSCSNetInterface> targets{&KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces,
+                                           &enumMSCSHasMemberNetworkTo};
+    return Support::enumerateIfEligible(criteria, &isEligibleForFilter, CLASS_NAME, method, [&] {
+        return walkSelectedEnds(relationships, criteria, sources, targets, CLASS_NAME, method);
+    });
 }

@@ -32,27 +32,25 @@ KOVMSCSHasPossibleOwnerRes::~KOVMSCSHasPossibleOwnerRes() = default;
 
 KOVMSCSBase* KOVMSCSHasPossibleOwnerRes::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasPossibleOwnerRes(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSHasPossibleOwnerRes(*this)");
 }
 
 int KOVMSCSHasPossibleOwnerRes::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "toKOVRelationList");
-    const KOVResourceKey moveGroupKey = first.getRelationKey();
-    const KOVResourceKey fixedKey = first.getFixedResourceKey(second.getNodeName());
-    const KOVResourceKey nodeKey = second.getRelationKey();
-    int count = addIfMatches(
-        relations, KOVRelation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP, moveGroupKey, fixedKey),
-        filter);
-    count += addIfMatches(
-        relations, KOVRelation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE, moveGroupKey, nodeKey), filter);
-    count += addIfMatches(
-        relations, KOVRelation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE, fixedKey, nodeKey), filter);
-    logger().exiting(CLASS_NAME, "toKOVRelationList");
-    return count;
+    return Support::traced(CLASS_NAME, "toKOVRelationList", [&] {
+        const KOVResourceKey moveGroupKey = first.getRelationKey();
+        const KOVResourceKey fixedKey = first.getFixedResourceKey(second.getNodeName());
+        const KOVResourceKey nodeKey = second.getRelationKey();
+        int count = addIfMatches(
+            relations, KOVRelation(cc::RELATION_HAS_MEMBER, cc::RELATION_TYPE_GROUP_MEMBERSHIP, moveGroupKey, fixedKey),
+            filter);
+        count += addIfMatches(
+            relations, KOVRelation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE, moveGroupKey, nodeKey),
+            filter);
+        count += addIfMatches(
+            relations, KOVRelation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE, fixedKey, nodeKey), filter);
+        return count;
+    });
 }
 
 int KOVMSCSHasPossibleOwnerRes::enumMSCSHasPossibleOwnerResFrom(KOVMSCSRelationshipList& relationships,
@@ -102,26 +100,23 @@ int KOVMSCSHasPossibleOwnerRes::enumMatchingMSCSHasPossibleOwnerRes(KOVMSCSRelat
                                                                     const KOVFilterCriteriaList& criteria)
 {
     const char* const method = "enumMatchingMSCSHasPossibleOwnerRes";
-    logger().entering(CLASS_NAME, method);
-    if (!criteria.empty() && !isEligibleForFilter(criteria)) {
-        return 0;
-    }
-    const KOVMSCSFilter filter(criteria);
-    const bool membership = Support::relationTypeHolds(filter, cc::RELATION_TYPE_GROUP_MEMBERSHIP);
-    const bool hosting = Support::relationTypeHolds(filter, cc::RELATION_TYPE_HOSTING_NODE);
-    const bool forward = Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_FORWARD);
-    const bool backward = Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_BACKWARD);
-    int count = 0;
-    // The resource is the source of all three relations; the node is only
-    // the target of the hosting ones.
-    if (membership || (hosting && forward)) {
-        count += walkSelected<KOVMSCSResource>(relationships, criteria, &KOVMSCSResource::enumMatchingMSCSResources,
-                                               &enumMSCSHasPossibleOwnerResFrom, CLASS_NAME, method);
-    }
-    if (hosting && backward) {
-        count += walkSelected<KOVMSCSNode>(relationships, criteria, &KOVMSCSNode::enumMatchingMSCSNodes,
-                                           &enumMSCSHasPossibleOwnerResTo, CLASS_NAME, method);
-    }
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumerateIfEligible(criteria, &isEligibleForFilter, CLASS_NAME, method, [&] {
+        const KOVMSCSFilter filter(criteria);
+        const bool membership = Support::relationTypeHolds(filter, cc::RELATION_TYPE_GROUP_MEMBERSHIP);
+        const bool hosting = Support::relationTypeHolds(filter, cc::RELATION_TYPE_HOSTING_NODE);
+        const Directions directions = directionsOf(criteria);
+        int count = 0;
+        // The resource is the source of all three relations; the node is only
+        // the target of the hosting ones.
+        if (membership || (hosting && directions.forward)) {
+            const End<KOVMSCSResource> resources{&KOVMSCSResource::enumMatchingMSCSResources,
+                                                 &enumMSCSHasPossibleOwnerResFrom};
+            count += walkSelected(relationships, criteria, resources, CLASS_NAME, method);
+        }
+        if (hosting && directions.backward) {
+            const End<KOVMSCSNode> nodes{&KOVMSCSNode::enumMatchingMSCSNodes, &enumMSCSHasPossibleOwnerResTo};
+            count += walkSelected(relationships, criteria, nodes, CLASS_NAME, method);
+        }
+        return count;
+    });
 }

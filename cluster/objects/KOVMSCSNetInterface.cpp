@@ -17,6 +17,9 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSNetInterfaceN";
 const char* const FILE_NAME = "KOVMSCSNetInterface";
+const Support::Enumeration KIND{CLUSTER_ENUM_NETINTERFACE, CLASS_NAME,
+                                "enumMatchingMSCSNetInterfaces", "enumAllMSCSNetInterfaces",
+                                Support::OnVanished::propagate};
 const UnicodeString NET_INTERFACE_CLASS(u"MSCS.FixedResource.NetworkInterface");
 
 KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
@@ -89,10 +92,7 @@ void KOVMSCSNetInterface::initKOVMSCSNetInterface()
 
 KOVMSCSBase* KOVMSCSNetInterface::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetInterface(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetInterface(*this)");
 }
 
 int KOVMSCSNetInterface::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
@@ -177,48 +177,22 @@ bool KOVMSCSNetInterface::isEligibleForFilter(const KOVFilterCriteriaList& crite
 int KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces(std::list<KOVMSCSNetInterface>& netInterfaces,
                                                        const KOVFilterCriteriaList& filter)
 {
-    const char* const method = "enumMatchingMSCSNetInterfaces";
-    logger().entering(CLASS_NAME, method);
-    if (!filter.empty() && !isEligibleForFilter(filter)) {
-        return 0;
-    }
-    const int count = Support::forEachClusterObject(CLUSTER_ENUM_NETINTERFACE, [&](const WCHAR* name) {
-        KOVMSCSNetInterface netInterface(name);
-        if (!netInterface.preMatchFilter(filter)) {
-            return false;
-        }
-        netInterfaces.push_back(netInterface);
-        return true;
-    });
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumMatchingValues(KIND, netInterfaces, filter);
 }
 
-int KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces(KOVMSCSObjectList& objects,
-                                                       const KOVFilterCriteriaList& filter)
+int KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNetInterfaces");
-    std::list<KOVMSCSNetInterface> netInterfaces;
-    enumMatchingMSCSNetInterfaces(netInterfaces, filter);
-    const int count = Support::addAll(objects, netInterfaces);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNetInterfaces");
-    return count;
+    return Support::enumMatchingObjects<KOVMSCSNetInterface>(KIND, objects, filter);
 }
 
 int KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNetInterfaces");
-    const int count = Support::addByKeys<KOVMSCSNetInterface>(objects, keys);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNetInterfaces");
-    return count;
+    return Support::enumMatchingByKeys<KOVMSCSNetInterface>(KIND, objects, keys);
 }
 
 int KOVMSCSNetInterface::enumAllMSCSNetInterfaces(KOVMSCSObjectList& objects)
 {
-    logger().entering(CLASS_NAME, "enumAllMSCSNetInterfaces");
-    const int count = enumMatchingMSCSNetInterfaces(objects, KOVFilterCriteriaList());
-    logger().exiting(CLASS_NAME, "enumAllMSCSNetInterfaces");
-    return count;
+    return Support::enumAll<KOVMSCSNetInterface>(KIND, objects);
 }
 
 int KOVMSCSNetInterface::enumSupportedResourceClasses(std::list<UnicodeString>& classes)

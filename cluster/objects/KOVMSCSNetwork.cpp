@@ -16,6 +16,8 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSNetworkN";
 const char* const FILE_NAME = "KOVMSCSNetwork";
+const Support::Enumeration KIND{CLUSTER_ENUM_NETWORK, CLASS_NAME, "enumMatchingMSCSNetworks", "enumAllMSCSNetworks",
+                                Support::OnVanished::propagate};
 const UnicodeString NETWORK_CLASS(u"MSCS.Network");
 
 KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
@@ -64,10 +66,7 @@ void KOVMSCSNetwork::initKOVMSCSNetwork()
 
 KOVMSCSBase* KOVMSCSNetwork::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetwork(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNetwork(*this)");
 }
 
 int KOVMSCSNetwork::toKOVResourceList(KOVResourceList& resources, const KOVFilterCriteriaList& filter)
@@ -141,47 +140,22 @@ bool KOVMSCSNetwork::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
 
 int KOVMSCSNetwork::enumMatchingMSCSNetworks(std::list<KOVMSCSNetwork>& networks, const KOVFilterCriteriaList& filter)
 {
-    const char* const method = "enumMatchingMSCSNetworks";
-    logger().entering(CLASS_NAME, method);
-    if (!filter.empty() && !isEligibleForFilter(filter)) {
-        return 0;
-    }
-    const int count = Support::forEachClusterObject(CLUSTER_ENUM_NETWORK, [&](const WCHAR* name) {
-        KOVMSCSNetwork network(name);
-        if (!network.preMatchFilter(filter)) {
-            return false;
-        }
-        networks.push_back(network);
-        return true;
-    });
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumMatchingValues(KIND, networks, filter);
 }
 
 int KOVMSCSNetwork::enumMatchingMSCSNetworks(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNetworks");
-    std::list<KOVMSCSNetwork> networks;
-    enumMatchingMSCSNetworks(networks, filter);
-    const int count = Support::addAll(objects, networks);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNetworks");
-    return count;
+    return Support::enumMatchingObjects<KOVMSCSNetwork>(KIND, objects, filter);
 }
 
 int KOVMSCSNetwork::enumMatchingMSCSNetworks(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNetworks");
-    const int count = Support::addByKeys<KOVMSCSNetwork>(objects, keys);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNetworks");
-    return count;
+    return Support::enumMatchingByKeys<KOVMSCSNetwork>(KIND, objects, keys);
 }
 
 int KOVMSCSNetwork::enumAllMSCSNetworks(KOVMSCSObjectList& objects)
 {
-    logger().entering(CLASS_NAME, "enumAllMSCSNetworks");
-    const int count = enumMatchingMSCSNetworks(objects, KOVFilterCriteriaList());
-    logger().exiting(CLASS_NAME, "enumAllMSCSNetworks");
-    return count;
+    return Support::enumAll<KOVMSCSNetwork>(KIND, objects);
 }
 
 int KOVMSCSNetwork::enumSupportedResourceClasses(std::list<UnicodeString>& classes)

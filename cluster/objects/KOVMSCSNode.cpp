@@ -18,6 +18,8 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSNodeN";
 const char* const FILE_NAME = "KOVMSCSNode";
+const Support::Enumeration KIND{CLUSTER_ENUM_NODE, CLASS_NAME, "enumMatchingMSCSNodes", "enumAllMSCSNodes",
+                                Support::OnVanished::propagate};
 const UnicodeString NODE_CLASS(u"MSCS.Node");
 
 KOVNativeLogger& logger() { return KOVNativeLogger::getNativeLogger(); }
@@ -64,10 +66,7 @@ void KOVMSCSNode::initKOVMSCSNode()
 
 KOVMSCSBase* KOVMSCSNode::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNode(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSNode(*this)");
 }
 
 void KOVMSCSNode::openNodeHandle(const char* method)
@@ -155,48 +154,20 @@ bool KOVMSCSNode::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
 
 int KOVMSCSNode::enumMatchingMSCSNodes(std::list<KOVMSCSNode>& nodes, const KOVFilterCriteriaList& filter)
 {
-    const char* const method = "enumMatchingMSCSNodes";
-    logger().entering(CLASS_NAME, method);
-    if (!filter.empty() && !isEligibleForFilter(filter)) {
-        return 0;
-    }
-    const int count = Support::forEachClusterObject(CLUSTER_ENUM_NODE, [&](const WCHAR* name) {
-        KOVMSCSNode node(name);
-        if (!node.preMatchFilter(filter)) {
-            return false;
-        }
-        nodes.push_back(node);
-        return true;
-    });
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumMatchingValues(KIND, nodes, filter);
 }
 
 int KOVMSCSNode::enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNodes");
-    std::list<KOVMSCSNode> nodes;
-    enumMatchingMSCSNodes(nodes, filter);
-    const int count = Support::addAll(objects, nodes);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNodes");
-    return count;
+    return Support::enumMatchingObjects<KOVMSCSNode>(KIND, objects, filter);
 }
 
 int KOVMSCSNode::enumMatchingMSCSNodes(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSNodes");
-    const int count = Support::addByKeys<KOVMSCSNode>(objects, keys);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSNodes");
-    return count;
+    return Support::enumMatchingByKeys<KOVMSCSNode>(KIND, objects, keys);
 }
 
-int KOVMSCSNode::enumAllMSCSNodes(KOVMSCSObjectList& objects)
-{
-    logger().entering(CLASS_NAME, "enumAllMSCSNodes");
-    const int count = enumMatchingMSCSNodes(objects, KOVFilterCriteriaList());
-    logger().exiting(CLASS_NAME, "enumAllMSCSNodes");
-    return count;
-}
+int KOVMSCSNode::enumAllMSCSNodes(KOVMSCSObjectList& objects) { return Support::enumAll<KOVMSCSNode>(KIND, objects); }
 
 int KOVMSCSNode::enumSupportedResourceClasses(std::list<UnicodeString>& classes)
 {

@@ -34,21 +34,16 @@ KOVMSCSOwnsNetInterface::~KOVMSCSOwnsNetInterface() = default;
 
 KOVMSCSBase* KOVMSCSOwnsNetInterface::clone() const
 {
-    logger().entering(CLASS_NAME, "clone");
-    KOVMSCSBase* const copy = Support::cloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSOwnsNetInterface(*this)");
-    logger().exiting(CLASS_NAME, "clone");
-    return copy;
+    return Support::tracedCloneOf(*this, CLASS_NAME, FILE_NAME, "new KOVMSCSOwnsNetInterface(*this)");
 }
 
 int KOVMSCSOwnsNetInterface::toKOVRelationList(KOVRelationList& relations, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "toKOVRelationList");
-    const int count = addIfMatches(relations,
-                                   KOVRelation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE,
-                                               second.getRelationKey(), first.getRelationKey()),
-                                   filter);
-    logger().exiting(CLASS_NAME, "toKOVRelationList");
-    return count;
+    return Support::traced(CLASS_NAME, "toKOVRelationList", [&] {
+        const KOVRelation relation(cc::RELATION_HOSTED_BY, cc::RELATION_TYPE_HOSTING_NODE, second.getRelationKey(),
+                                   first.getRelationKey());
+        return addIfMatches(relations, relation, filter);
+    });
 }
 
 int KOVMSCSOwnsNetInterface::enumMSCSOwnsNetInterfaceFrom(KOVMSCSRelationshipList& relationships,
@@ -102,22 +97,11 @@ int KOVMSCSOwnsNetInterface::enumMatchingMSCSOwnsNetInterface(KOVMSCSRelationshi
                                                               const KOVFilterCriteriaList& criteria)
 {
     const char* const method = "enumMatchingMSCSOwnsNetInterface";
-    logger().entering(CLASS_NAME, method);
-    if (!criteria.empty() && !isEligibleForFilter(criteria)) {
-        return 0;
-    }
-    const KOVMSCSFilter filter(criteria);
-    int count = 0;
     // The interface is the source of the hosting relation, the node its target.
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_FORWARD)) {
-        count += walkSelected<KOVMSCSNetInterface>(relationships, criteria,
-                                                   &KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces,
-                                                   &enumMSCSOwnsNetInterfaceTo, CLASS_NAME, method);
-    }
-    if (Support::directionHolds(filter, cc::FILTER_VALUE_DIRECTION_BACKWARD)) {
-        count += walkSelected<KOVMSCSNode>(relationships, criteria, &KOVMSCSNode::enumMatchingMSCSNodes,
-                                           &enumMSCSOwnsNetInterfaceFrom, CLASS_NAME, method);
-    }
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    const End<KOVMSCSNetInterface> sources{&KOVMSCSNetInterface::enumMatchingMSCSNetInterfaces,
+                                           &enumMSCSOwnsNetInterfaceTo};
+    const End<KOVMSCSNode> targets{&KOVMSCSNode::enumMatchingMSCSNodes, &enumMSCSOwnsNetInterfaceFrom};
+    return Support::enumerateIfEligible(criteria, &isEligibleForFilter, CLASS_NAME, method, [&] {
+        return walkSelectedEnds(relationships, criteria, sources, targets, CLASS_NAME, method);
+    });
 }

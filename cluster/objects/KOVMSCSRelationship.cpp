@@ -1,5 +1,9 @@
 #include "KOVMSCSRelationship.h"
 
+#include "KOVCommonConstants.h"
+#include "KOVMSCSFilter.h"
+#include "KOVMSCSWrapperSupport.h"
+
 KOVMSCSRelationship::~KOVMSCSRelationship() = default;
 
 int KOVMSCSRelationship::toKOVResourceList(KOVResourceList&, const KOVFilterCriteriaList&) { return 0; }
@@ -12,4 +16,11 @@ int KOVMSCSRelationship::addIfMatches(KOVRelationList& relations, const KOVRelat
     }
     relations.add(relation);
     return 1;
+}
+
+KOVMSCSRelationship::Directions KOVMSCSRelationship::directionsOf(const KOVFilterCriteriaList& criteria)
+{
+    const KOVMSCSFilter filter(criteria);
+    return {KOVMSCSWrapperSupport::directionHolds(filter, KOVCommonConstants::FILTER_VALUE_DIRECTION_FORWARD),
+            KOVMSCSWrapperSupport::directionHolds(filter, KOVCommonConstants::FILTER_VALUE_DIRECTION_BACKWARD)};
 }

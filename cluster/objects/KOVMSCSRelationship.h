@@ -27,23 +27,55 @@ protected:
     static int addIfMatches(KOVRelationList& relations, const KOVRelation& relation,
                             const KOVFilterCriteriaList& filter);
 
+    // One end of a relation kind: how a filter selects the wrappers at that
+    // end, and how the relationships of one of them are found.
+    template <class Wrapper>
+    struct End {
+        int (*select)(std::list<Wrapper>&, const KOVFilterCriteriaList&);
+        int (*walk)(KOVMSCSRelationshipList&, const Wrapper&);
+    };
+
+    // Which ends the filter's resource criteria may apply to: the relation's
+    // source (forward) and its target (backward).
+    struct Directions {
+        bool forward;
+        bool backward;
+    };
+    static Directions directionsOf(const KOVFilterCriteriaList& filter);
+
     // Runs the walk from each wrapper that the selection picks. A wrapper
     // whose object vanished after it was selected has no relationships left.
     template <class Wrapper>
     static int walkSelected(KOVMSCSRelationshipList& relationships, const KOVFilterCriteriaList& filter,
-                            int (*select)(std::list<Wrapper>&, const KOVFilterCriteriaList&),
-                            int (*walk)(KOVMSCSRelationshipList&, const Wrapper&), const char* className,
-                            const char* method)
+                            const End<Wrapper>& end, const char* className, const char* method)
     {
         std::list<Wrapper> selected;
-        select(selected, filter);
+        end.select(selected, filter);
         int count = 0;
         for (const Wrapper& wrapper : selected) {
             try {
-                count += walk(relationships, Wrapper(wrapper));
+                count += end.walk(relationships, Wrapper(wrapper));
             } catch (const KOVMSCSObjectNotFoundException& e) {
                 KOVNativeLogger::getNativeLogger().exception(className, method, e);
             }
+        }
+        return count;
+    }
+
+    // Walks from the selected sources, then from the selected targets, as
+    // far as the filter's direction lets it select each end.
+    template <class Source, class Target>
+    static int walkSelectedEnds(KOVMSCSRelationshipList& relationships, const KOVFilterCriteriaList& filter,
+                                const End<Source>& sources, const End<Target>& targets, const char* className,
+                                const char* method)
+    {
+        const Directions directions = directionsOf(filter);
+        int count = 0;
+        if (directions.forward) {
+            count += walkSelected(relationships, filter, sources, className, method);
+        }
+        if (directions.backward) {
+            count += walkSelected(relationships, filter, targets, className, method);
         }
         return count;
     }

@@ -28,6 +28,9 @@ namespace {
 
 const char* const CLASS_NAME = "KOVMSCSResourceN";
 const char* const FILE_NAME = "KOVMSCSResource";
+// Resources may be deleted while the cluster is walked.
+const Support::Enumeration KIND{CLUSTER_ENUM_RESOURCE, CLASS_NAME, "enumMatchingMSCSResources", "enumAllMSCSResources",
+                                Support::OnVanished::skip};
 const UnicodeString MOVE_GROUP_PREFIX(u"MSCS.MoveGroup.");
 const UnicodeString FIXED_PREFIX(u"MSCS.FixedResource.");
 
@@ -369,53 +372,22 @@ bool KOVMSCSResource::isEligibleForFilter(const KOVFilterCriteriaList& criteria)
 int KOVMSCSResource::enumMatchingMSCSResources(std::list<KOVMSCSResource>& resources,
                                                const KOVFilterCriteriaList& filter)
 {
-    const char* const method = "enumMatchingMSCSResources";
-    logger().entering(CLASS_NAME, method);
-    if (!filter.empty() && !isEligibleForFilter(filter)) {
-        return 0;
-    }
-    const int count = Support::forEachClusterObject(CLUSTER_ENUM_RESOURCE, [&](const WCHAR* name) {
-        try {
-            KOVMSCSResource resource(name);
-            if (!resource.preMatchFilter(filter)) {
-                return false;
-            }
-            resources.push_back(resource);
-            return true;
-        } catch (const KOVMSCSObjectNotFoundException& e) {
-            // Deleted since the enumeration named it: not part of the answer.
-            logger().exception(CLASS_NAME, method, e);
-            return false;
-        }
-    });
-    logger().exiting(CLASS_NAME, method);
-    return count;
+    return Support::enumMatchingValues(KIND, resources, filter);
 }
 
 int KOVMSCSResource::enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVFilterCriteriaList& filter)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSResources");
-    std::list<KOVMSCSResource> resources;
-    enumMatchingMSCSResources(resources, filter);
-    const int count = Support::addAll(objects, resources);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSResources");
-    return count;
+    return Support::enumMatchingObjects<KOVMSCSResource>(KIND, objects, filter);
 }
 
 int KOVMSCSResource::enumMatchingMSCSResources(KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
 {
-    logger().entering(CLASS_NAME, "enumMatchingMSCSResources");
-    const int count = Support::addByKeys<KOVMSCSResource>(objects, keys);
-    logger().exiting(CLASS_NAME, "enumMatchingMSCSResources");
-    return count;
+    return Support::enumMatchingByKeys<KOVMSCSResource>(KIND, objects, keys);
 }
 
 int KOVMSCSResource::enumAllMSCSResources(KOVMSCSObjectList& objects)
 {
-    logger().entering(CLASS_NAME, "enumAllMSCSResources");
-    const int count = enumMatchingMSCSResources(objects, KOVFilterCriteriaList());
-    logger().exiting(CLASS_NAME, "enumAllMSCSResources");
-    return count;
+    return Support::enumAll<KOVMSCSResource>(KIND, objects);
 }
 
 int KOVMSCSResource::enumSupportedResourceClasses(std::list<UnicodeString>& classes)

@@ -81,6 +81,14 @@ public:
         return copy;
     }
 
+    // The copy, traced as the object's "clone".
+    template <class Wrapper>
+    static KOVMSCSBase* tracedCloneOf(const Wrapper& object, const char* className, const char* fileName,
+                                      const char* allocationTrace)
+    {
+        return traced(className, "clone", [&] { return cloneOf(object, className, fileName, allocationTrace); });
+    }
+
     // Never throws: a destructor's close that fails is traced and dropped.
     template <class Kind, class Handle>
     static void closeQuietly(Handle& handle, const char* className, const char* method) noexcept
@@ -95,6 +103,83 @@ public:
         } catch (...) {
         }
         handle = nullptr;
+    }
+
+    // How a walk over the cluster treats an object deleted between being
+    // named and being read: its exception passes on, or it is left out.
+    enum class OnVanished { propagate, skip };
+
+    // How the cluster enumerates one kind of object, and the names under
+    // which that kind's enumerations trace.
+    struct Enumeration {
+        DWORD type;
+        const char* className;
+        const char* matchingMethod;
+        const char* allMethod;
+        OnVanished onVanished;
+    };
+
+    // Runs the step between the method's entering and exiting traces; a step
+    // that throws leaves without the exiting trace.
+    template <class Step>
+    static auto traced(const char* className, const char* method, Step step) -> decltype(step())
+    {
+        KOVNativeLogger::getNativeLogger().entering(className, method);
+        auto result = step();
+        KOVNativeLogger::getNativeLogger().exiting(className, method);
+        return result;
+    }
+
+    // The frame of a filter enumeration: a non-empty filter that cannot
+    // select the kind gives 0 at once, with only the entry traced.
+    template <class Walk>
+    static int enumerateIfEligible(const KOVFilterCriteriaList& filter,
+                                   bool (*isEligibleForFilter)(const KOVFilterCriteriaList&), const char* className,
+                                   const char* method, Walk walk)
+    {
+        KOVNativeLogger::getNativeLogger().entering(className, method);
+        if (!filter.empty() && !isEligibleForFilter(filter)) {
+            return 0;
+        }
+        const int count = walk();
+        KOVNativeLogger::getNativeLogger().exiting(className, method);
+        return count;
+    }
+
+    // The cluster's objects of the kind that may pass the filter, in the
+    // cluster's order, as values without handles.
+    template <class Wrapper>
+    static int enumMatchingValues(const Enumeration& kind, std::list<Wrapper>& wrappers,
+                                  const KOVFilterCriteriaList& filter)
+    {
+        return enumerateIfEligible(filter, &Wrapper::isEligibleForFilter, kind.className, kind.matchingMethod, [&] {
+            return forEachClusterObject(
+                kind.type, [&](const WCHAR* name) { return keepIfPreMatches(kind, wrappers, name, filter); });
+        });
+    }
+
+    template <class Wrapper>
+    static int enumMatchingObjects(const Enumeration& kind, KOVMSCSObjectList& objects,
+                                   const KOVFilterCriteriaList& filter)
+    {
+        return traced(kind.className, kind.matchingMethod, [&] {
+            std::list<Wrapper> wrappers;
+            enumMatchingValues(kind, wrappers, filter);
+            return addAll(objects, wrappers);
+        });
+    }
+
+    template <class Wrapper>
+    static int enumMatchingByKeys(const Enumeration& kind, KOVMSCSObjectList& objects, const KOVResourceKeyList& keys)
+    {
+        return traced(kind.className, kind.matchingMethod, [&] { return addByKeys<Wrapper>(objects, keys); });
+    }
+
+    template <class Wrapper>
+    static int enumAll(const Enumeration& kind, KOVMSCSObjectList& objects)
+    {
+        return traced(kind.className, kind.allMethod,
+                      [&] { return enumMatchingObjects<Wrapper>(kind, objects, KOVFilterCriteriaList()); });
     }
 
     // Walks the cluster's objects of one enumeration type in the cluster's
@@ -174,6 +259,29 @@ public:
     }
 
 private:
+    template <class Wrapper>
+    static bool keepIfPreMatches(const Enumeration& kind, std::list<Wrapper>& wrappers, const WCHAR* name,
+                                 const KOVFilterCriteriaList& filter)
+    {
+        if (kind.onVanished == OnVanished::propagate) {
+            return keepIfPreMatches(wrappers, name, filter);
+        }
+        bool kept = false;
+        ifStillThere(kind.className, kind.matchingMethod, [&] { kept = keepIfPreMatches(wrappers, name, filter); });
+        return kept;
+    }
+
+    template <class Wrapper>
+    static bool keepIfPreMatches(std::list<Wrapper>& wrappers, const WCHAR* name, const KOVFilterCriteriaList& filter)
+    {
+        Wrapper wrapper(name);
+        if (!wrapper.preMatchFilter(filter)) {
+            return false;
+        }
+        wrappers.push_back(wrapper);
+        return true;
+    }
+
     [[noreturn]] static void reportNoMemoryForClone(const char* className, const char* fileName,
                                                     const char* allocationTrace, std::size_t size);
     static void traceFailedClose(const char* className, const char* method, const KOVNativeException& e) noexcept;
