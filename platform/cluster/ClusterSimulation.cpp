@@ -115,6 +115,16 @@ bool ClusterSimulation::setGroupOwner(const std::string& groupName, const std::s
     return true;
 }
 
+bool ClusterSimulation::addDependencyUnchecked(const std::string& resourceName, const std::string& dependencyName) {
+    const auto lock = service().lock();
+    auto* resource = static_cast<SimResource*>(findObject(ObjectKind::Resource, resourceName));
+    const SimObject* dependency = findObject(ObjectKind::Resource, dependencyName);
+    if (resource == nullptr || dependency == nullptr) return false;
+    resource->dependencies.push_back(dependency->id);
+    changes().notifyProperty(ObjectKind::Resource, resource);
+    return true;
+}
+
 void ClusterSimulation::failCall(const std::string& function, unsigned nth, DWORD code, const std::string& object) {
     const auto lock = service().lock();
     service().faults().addFailure(function, nth, code, Utf16Text::fromUtf8(object));

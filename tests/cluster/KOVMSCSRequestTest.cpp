@@ -400,6 +400,25 @@ TEST_F(RequestTest, TheDiamondCountsEveryPathButHoldsEachNameOnce)
     EXPECT_EQ(hull, (std::set<UnicodeString>{u"A", u"B", u"C", u"D2"}));
 }
 
+TEST_F(RequestTest, ADependencyLoopIsWalkedOnce)
+{
+    // D2 -> A closes the loop A -> B -> D2 -> A (and A -> C -> D2 -> A).
+    ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A"));
+    std::set<UnicodeString> hull;
+    EXPECT_EQ(KOVMSCSResource(UnicodeString(u"A")).getDependencyHull(hull), 5);
+    EXPECT_EQ(hull, (std::set<UnicodeString>{u"A", u"B", u"C", u"D2"}));
+    hull.clear();
+    EXPECT_EQ(KOVMSCSResource(UnicodeString(u"D2")).getDependencyHull(hull), 4);
+    EXPECT_EQ(hull.size(), 4u);
+}
+
+TEST_F(RequestTest, TheQuorumStaysProtectedOnADependencyLoop)
+{
+    ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D", "Q"));
+    EXPECT_FALSE(KOVMSCSResource(UnicodeString(u"D")).isEligibleForOffline());
+    EXPECT_TRUE(KOVMSCSResource(UnicodeString(u"B")).isEligibleForOffline());
+}
+
 TEST_F(RequestTest, TheAdapterServiceIsTheFirstGenericServiceOfItsName)
 {
     EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"S");
