@@ -1,5 +1,7 @@
 #include "KOVMSCSGroup.h"
 
+#include <utility>
+
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSGroupTraits.h"
@@ -133,7 +135,7 @@ int KOVMSCSGroup::toKOVResourceList(KOVResourceList& resources, const KOVFilterC
     resource.setResourceType(KOVStateConstants::TYPE_RESOURCE_GROUP);
     resource.setGroupClass(KOVStateConstants::GROUP_CLASS_COLLECTION);
     resource.setProperties(properties);
-    const int count = Support::appendIfMatches(resources, resource, filter);
+    const int count = Support::appendIfMatches(resources, std::move(resource), filter);
     logger().exiting(CLASS_NAME, method);
     return count;
 }

@@ -1,5 +1,7 @@
 #include "KOVMSCSNetInterface.h"
 
+#include <utility>
+
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSHasMemberNetwork.h"
@@ -120,7 +122,7 @@ int KOVMSCSNetInterface::toKOVResourceList(KOVResourceList& resources, const KOV
     KOVPropertyList properties;
     KOVMSCS<KOVMSCSNetInterface>::toKOVPropertyList(map, properties);
     resource.setProperties(properties);
-    const int count = Support::appendIfMatches(resources, resource, filter);
+    const int count = Support::appendIfMatches(resources, std::move(resource), filter);
     logger().exiting(CLASS_NAME, method);
     return count;
 }

@@ -1,5 +1,7 @@
 #include "KOVMSCSNetwork.h"
 
+#include <utility>
+
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSNetworkTraits.h"
@@ -94,7 +96,7 @@ int KOVMSCSNetwork::toKOVResourceList(KOVResourceList& resources, const KOVFilte
     KOVPropertyList properties;
     KOVMSCS<KOVMSCSNetwork>::toKOVPropertyList(map, properties);
     resource.setProperties(properties);
-    const int count = Support::appendIfMatches(resources, resource, filter);
+    const int count = Support::appendIfMatches(resources, std::move(resource), filter);
     logger().exiting(CLASS_NAME, method);
     return count;
 }

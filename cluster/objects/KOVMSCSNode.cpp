@@ -1,5 +1,7 @@
 #include "KOVMSCSNode.h"
 
+#include <utility>
+
 #include "KOVCommonConstants.h"
 #include "KOVMSCSFilter.h"
 #include "KOVMSCSGroup.h"
@@ -109,7 +111,7 @@ int KOVMSCSNode::toKOVResourceList(KOVResourceList& resources, const KOVFilterCr
     KOVPropertyList properties;
     KOVMSCS<KOVMSCSNode>::toKOVPropertyList(map, properties);
     resource.setProperties(properties);
-    const int count = Support::appendIfMatches(resources, resource, filter);
+    const int count = Support::appendIfMatches(resources, std::move(resource), filter);
     logger().exiting(CLASS_NAME, method);
     return count;
 }

@@ -1,5 +1,7 @@
 #include "KOVMSCSWrapperSupport.h"
 
+#include <utility>
+
 #include <unicode/uchar.h>
 
 #include "KOVCommonConstants.h"
@@ -86,6 +88,16 @@ int KOVMSCSWrapperSupport::appendIfMatches(KOVResourceList& resources, const KOV
         return 0;
     }
     resources.add(resource);
+    return 1;
+}
+
+int KOVMSCSWrapperSupport::appendIfMatches(KOVResourceList& resources, KOVResource&& resource,
+                                           const KOVFilterCriteriaList& filter)
+{
+    if (!resource.matchFilter(filter)) {
+        return 0;
+    }
+    resources.push_back(std::move(resource));
     return 1;
 }
 

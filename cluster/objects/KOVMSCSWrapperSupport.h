@@ -63,6 +63,9 @@ public:
 
     static int appendIfMatches(KOVResourceList& resources, const KOVResource& resource,
                                const KOVFilterCriteriaList& filter);
+    // The same for a resource the caller no longer needs: it is moved in.
+    static int appendIfMatches(KOVResourceList& resources, KOVResource&& resource,
+                               const KOVFilterCriteriaList& filter);
 
     // "KOVY0011E" for a key that no wrapper of the kind serves, "KOVZ0010E"
     // for any other request: networks and interfaces refuse every request.

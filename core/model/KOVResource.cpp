@@ -1,5 +1,7 @@
 #include "KOVResource.h"
 
+#include <utility>
+
 #include "KOVBeanForm.h"
 #include "KOVCommonConstants.h"
 #include "KOVTextForm.h"
@@ -34,6 +36,13 @@ KOVResource::KOVResource(const UnicodeString& domainName, const UnicodeString& n
 KOVResource::KOVResource(const KOVResource& other) : KOVObject(), type(TYPE_CODE)
 {
     *this = other;
+    KOVObject::operator=(KOVObject());
+    type = TYPE_CODE;
+}
+
+KOVResource::KOVResource(KOVResource&& other) noexcept : KOVObject(), type(TYPE_CODE)
+{
+    *this = std::move(other);
     KOVObject::operator=(KOVObject());
     type = TYPE_CODE;
 }

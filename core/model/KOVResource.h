@@ -28,7 +28,11 @@ public:
     KOVResource(const icu::UnicodeString& domainName, const icu::UnicodeString& nodeName,
                 const icu::UnicodeString& resourceName, const icu::UnicodeString& resourceClass);
     KOVResource(const KOVResource& other);
+    // Publishing hands resources on by value: a move takes the texts and
+    // lists over instead of copying them.
+    KOVResource(KOVResource&& other) noexcept;
     KOVResource& operator=(const KOVResource& other) = default;
+    KOVResource& operator=(KOVResource&& other) = default;
 
     icu::UnicodeString getDomainName() const;
     icu::UnicodeString getNodeName() const;

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,26 @@ TEST(KOVInitializedTest, CopyingMakesAValueAssigningCarriesTheFlag)
     EXPECT_TRUE(writesProperty(copyWithKey, "preferredMember"));
     EXPECT_FALSE(writesProperty(copyWithKey, "referencedResourceKey"));
     EXPECT_FALSE(writesProperty(copyWithKey, "properties"));
+}
+
+TEST(KOVInitializedTest, AMovedResourceIsTheSameValueAsACopy)
+{
+    KOVResource source(u"d", u"n", u"moved", u"c");
+    source.setObservedState(u"Online");
+    KOVPropertyList properties;
+    properties.add(KOVProperty(u"p", u"v"));
+    source.setProperties(properties);
+    setNotInitialized(source);
+    const KOVResource copy(source);
+
+    const KOVResource moved(std::move(source));
+    EXPECT_EQ(moved, copy);
+    EXPECT_TRUE(moved.isInitialized());
+    EXPECT_TRUE(moved.isOfType(copy.getType()));
+
+    KOVResource assigned;
+    assigned = KOVResource(copy);
+    EXPECT_EQ(assigned, copy);
 }
 
 TEST(KOVInitializedTest, SettersTakeTheArgumentsFlag)
