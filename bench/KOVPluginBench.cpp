@@ -137,9 +137,12 @@ void BM_EnumResByFilter_Invoke(benchmark::State& state)
     KOVNativePlugin& plugin = *KOVNativePluginFactory::getNativePluginFactory().getPluginImplementation();
     const icu::UnicodeString type(u"ENUMERATE_RESOURCE_BYFILTER");
     const icu::UnicodeString request = everyResourceRequest();
+    int32_t length = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(plugin.invoke(type, icu::UnicodeString(), request).length());
+        length = plugin.invoke(type, icu::UnicodeString(), request).length();
+        benchmark::DoNotOptimize(length);
     }
+    state.counters["document_chars"] = length;
 }
 
 void BM_EnumResByFilter_ThroughTheJvm(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "KOVXMLWriter.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "KOVCommonConstants.h"
 #include "KOVObject.h"
@@ -77,6 +78,23 @@ void writeArrayElement(UnicodeString& xml, int index, const UnicodeString& value
     writeXMLStringElement(xml, value);
     xml += NEWLINE;
     writeVoidEnd(xml);
+}
+
+// ICU enlarges a full text by a quarter only, copying it (and faulting in
+// the new block) each time, so a list of a hundred thousand elements would be
+// copied a dozen times over. Doubling the room before the text is nearly full
+// keeps the copying to about the document's size. A failed allocation leaves
+// the text bogus, as a failed append does.
+void keepRoomAhead(UnicodeString& xml)
+{
+    const int32_t length = xml.length();
+    if (xml.getCapacity() - length >= length / 8) {
+        return;
+    }
+    const int32_t capacity = length <= INT32_MAX / 2 ? 2 * length : INT32_MAX;
+    if (xml.getBuffer(capacity) != nullptr) {
+        xml.releaseBuffer(length);
+    }
 }
 
 } // namespace
@@ -190,6 +208,7 @@ UnicodeString writeListXML(const UnicodeString& className, const std::vector<con
     UnicodeString& xml = buffer.text();
     writeXMLObjectStart(xml, className);
     for (const KOVObject* element : elements) {
+        keepRoomAhead(xml);
         xml += u"<void method=\"add\">";
         xml += NEWLINE;
         KOVXMLElementBuffer::appendElement(xml, *element);
