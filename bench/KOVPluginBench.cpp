@@ -68,6 +68,8 @@ class JavaSide {
 public:
     static JavaSide& instance()
     {
+        // Before the side's logger creates the JVM.
+        [[maybe_unused]] static const bool chosen = chooseJvm();
         static JavaSide side;
         return side;
     }
@@ -77,15 +79,21 @@ public:
     jmethodID invoke() const { return invoke_; }
 
 private:
+    // The adapter's production JVM runs without JNI checks; the tests'
+    // checked JVM on request (KOV_BENCH_CHECK_JNI=1).
+    static bool chooseJvm()
+    {
+        const bool checked = std::getenv("KOV_BENCH_CHECK_JNI") != nullptr;
+        if (!checked) {
+            kovtest::TestJvm::withoutJniChecks();
+        }
+        return checked;
+    }
+
     JavaSide()
     {
         if (ClusterSimulation::installDescription(benchCluster()) != "") {
             fail("the bench cluster was refused");
-        }
-        // The adapter's production JVM runs without JNI checks; the tests'
-        // checked JVM on request (KOV_BENCH_CHECK_JNI=1).
-        if (std::getenv("KOV_BENCH_CHECK_JNI") == nullptr) {
-            kovtest::TestJvm::withoutJniChecks();
         }
         kovtest::TestJvm& jvm = kovtest::TestJvm::instance();
         if (jvm.vm() == nullptr || jvm.loadLibrary(KOV_BENCH_BRIDGE_LIBRARY) != "") {
