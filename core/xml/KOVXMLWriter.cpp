@@ -1,5 +1,6 @@
 #include "KOVXMLWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -93,18 +94,24 @@ void writeArrayElement(UnicodeString& xml, int index, const UnicodeString& value
 
 // ICU enlarges a full text by a quarter only, copying it (and faulting in
 // the new block) each time, so a list of a hundred thousand elements would be
-// copied a dozen times over. Doubling the room before the text is nearly full
-// keeps the copying to about the document's size. A failed allocation leaves
-// the text bogus, as a failed append does.
-void keepRoomAhead(UnicodeString& xml)
+// copied a dozen times over. Before each element of a list, the text gets
+// room for the rest of the list at the average size of the elements written
+// so far, and an eighth of the text more; when it must grow, its room grows
+// by at least half, so a forecast that keeps rising (as the eighth does) is
+// not paid for at every element. Room
+// that stays unused is never touched, so costs no memory. A failed
+// allocation leaves the text bogus, as a failed append does.
+void keepRoomAhead(UnicodeString& xml, int32_t listStart, std::size_t written, std::size_t count)
 {
-    const int32_t length = xml.length();
-    if (xml.getCapacity() - length >= length / 8) {
+    const int64_t length = xml.length();
+    const int64_t average = written == 0 ? 0 : (length - listStart) / static_cast<int64_t>(written);
+    const int64_t forecast = length + average * static_cast<int64_t>(count - written) + length / 8;
+    if (forecast <= xml.getCapacity()) {
         return;
     }
-    const int32_t capacity = length <= INT32_MAX / 2 ? 2 * length : INT32_MAX;
-    if (xml.getBuffer(capacity) != nullptr) {
-        xml.releaseBuffer(length);
+    const int64_t capacity = std::min<int64_t>(std::max(forecast, int64_t{xml.getCapacity()} * 3 / 2), INT32_MAX);
+    if (xml.getBuffer(static_cast<int32_t>(capacity)) != nullptr) {
+        xml.releaseBuffer(static_cast<int32_t>(length));
     }
 }
 
@@ -223,8 +230,10 @@ UnicodeString writeListXML(const UnicodeString& className, const std::vector<con
     KOVXMLElementBuffer buffer;
     UnicodeString& xml = buffer.text();
     writeXMLObjectStart(xml, className);
-    for (const KOVObject* element : elements) {
-        keepRoomAhead(xml);
+    const int32_t listStart = xml.length();
+    for (std::size_t written = 0; written < elements.size(); ++written) {
+        const KOVObject* element = elements[written];
+        keepRoomAhead(xml, listStart, written, elements.size());
         put(xml, u"<void method=\"add\">");
         xml += NEWLINE;
         KOVXMLElementBuffer::appendElement(xml, *element);
