@@ -18,6 +18,7 @@
 #include "KOVEncoder.h"
 #include "KOVFilterCriteriaList.h"
 #include "KOVMSCSPlugin.h"
+#include "KOVNativePluginFactory.h"
 #include "StandInLogger.h"
 #include "TestJvm.h"
 
@@ -67,6 +68,8 @@ class JavaSide {
 public:
     static JavaSide& instance()
     {
+        // Before the side's logger creates the JVM.
+        [[maybe_unused]] static const bool chosen = chooseJvm();
         static JavaSide side;
         return side;
     }
@@ -76,6 +79,17 @@ public:
     jmethodID invoke() const { return invoke_; }
 
 private:
+    // The adapter's production JVM runs without JNI checks; the tests'
+    // checked JVM on request (KOV_BENCH_CHECK_JNI=1).
+    static bool chooseJvm()
+    {
+        const bool checked = std::getenv("KOV_BENCH_CHECK_JNI") != nullptr;
+        if (!checked) {
+            kovtest::TestJvm::withoutJniChecks();
+        }
+        return checked;
+    }
+
     JavaSide()
     {
         if (ClusterSimulation::installDescription(benchCluster()) != "") {
@@ -117,18 +131,40 @@ void BM_EnumResByFilter_CPlusPlus(benchmark::State& state)
     }
 }
 
+// The request document of an enumeration of every resource.
+icu::UnicodeString everyResourceRequest()
+{
+    return KOVEncoder(KOVFilterCriteriaList()).getXMLString();
+}
+
+// What the native of the JVM path calls once the strings are converted:
+// decode, enumeration, encode.
+void BM_EnumResByFilter_Invoke(benchmark::State& state)
+{
+    JavaSide::instance();
+    KOVNativePlugin& plugin = *KOVNativePluginFactory::getNativePluginFactory().getPluginImplementation();
+    const icu::UnicodeString type(u"ENUMERATE_RESOURCE_BYFILTER");
+    const icu::UnicodeString request = everyResourceRequest();
+    int32_t length = 0;
+    for (auto _ : state) {
+        length = plugin.invoke(type, icu::UnicodeString(), request).length();
+        benchmark::DoNotOptimize(length);
+    }
+    state.counters["document_chars"] = length;
+}
+
 void BM_EnumResByFilter_ThroughTheJvm(benchmark::State& state)
 {
     const JavaSide& side = JavaSide::instance();
     JNIEnv* jni = side.env();
     std::string document;
-    KOVEncoder(KOVFilterCriteriaList()).getXMLString().toUTF8String(document);
+    everyResourceRequest().toUTF8String(document);
     const jstring type = jni->NewStringUTF("ENUMERATE_RESOURCE_BYFILTER");
     const jstring unread = jni->NewStringUTF("");
     const jstring request = jni->NewStringUTF(document.c_str());
     for (auto _ : state) {
         jobject answer = jni->CallObjectMethod(side.plugin(), side.invoke(), type, unread, request);
-        if (answer == nullptr) {
+        if (answer == nullptr || jni->ExceptionCheck()) {
             state.SkipWithError("the enumeration failed");
             jni->ExceptionDescribe();
             break;
@@ -165,6 +201,7 @@ void BM_EventLatency(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EnumResByFilter_CPlusPlus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnumResByFilter_Invoke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnumResByFilter_ThroughTheJvm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventLatency)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 

@@ -46,8 +46,9 @@ public:
     // operation, the document its input; the result is the operation's
     // document, or "" for operations without a result. The second text is not
     // read. An unknown type is a KOVNativeException KOVY0006E (return code
-    // 4012); failures of the operations pass through unchanged.
-    KOVBRIDGE_LOCAL icu::UnicodeString invoke(const icu::UnicodeString& requestType,
+    // 4012); failures of the operations pass through unchanged. Exported for
+    // the benchmark that times it beside the JNI path.
+    icu::UnicodeString invoke(const icu::UnicodeString& requestType,
                                               const icu::UnicodeString& unread,
                                               const icu::UnicodeString& document);
 

@@ -1,6 +1,11 @@
 #include "KOVXMLWriter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+
+#include <unicode/utf16.h>
 
 #include "KOVCommonConstants.h"
 #include "KOVObject.h"
@@ -13,6 +18,14 @@ using KOVCommonConstants::NEWLINE;
 namespace {
 
 const UnicodeString CDATA_END(u"]]>");
+
+// Appends a literal without making a UnicodeString of it first, which would
+// measure it and, beyond a few dozen characters, allocate.
+template <std::size_t N>
+void put(UnicodeString& xml, const char16_t (&literal)[N])
+{
+    xml.append(literal, static_cast<int32_t>(N - 1));
+}
 
 // The characters of XML 1.0's Char production that a CDATA section carries
 // unchanged. A carriage return is one of them, but the reader's line-end
@@ -27,11 +40,11 @@ bool isCDATACharacter(UChar32 c)
 // which would end the section: close it after "]]" and open a new one for ">".
 void writeCDATASection(UnicodeString& xml, const UnicodeString& value, int32_t start, int32_t limit)
 {
-    xml += u"<![CDATA[";
+    put(xml, u"<![CDATA[");
     for (int32_t end = value.indexOf(CDATA_END, start, limit - start); end >= 0;
          end = value.indexOf(CDATA_END, start, limit - start)) {
         xml.append(value, start, end + 2 - start);
-        xml += u"]]><![CDATA[";
+        put(xml, u"]]><![CDATA[");
         start = end + 2;
     }
     xml.append(value, start, limit - start);
@@ -44,51 +57,79 @@ void writeCDATASection(UnicodeString& xml, const UnicodeString& value, int32_t s
 void writeCharacterElement(UnicodeString& xml, UChar32 c)
 {
     if (c == 0xD) {
-        xml += u"&#13;";
+        put(xml, u"&#13;");
         return;
     }
     char digits[8];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, c, 16);
-    xml += u"<char code=\"#";
+    put(xml, u"<char code=\"#");
     xml += UnicodeString(digits, static_cast<int32_t>(end.ptr - digits), US_INV);
-    xml += u"\"/>";
+    put(xml, u"\"/>");
 }
 
 void writePropertyStart(UnicodeString& xml, const char16_t* property)
 {
-    xml += u"<void property=\"";
-    xml += property;
-    xml += u"\">";
+    put(xml, u"<void property=\"");
+    xml.append(property, -1);
+    put(xml, u"\">");
     xml += NEWLINE;
 }
 
 void writeVoidEnd(UnicodeString& xml)
 {
-    xml += u"</void>";
+    put(xml, u"</void>");
     xml += NEWLINE;
 }
 
 void writeArrayElement(UnicodeString& xml, int index, const UnicodeString& value)
 {
-    xml += u"<void index=\"";
+    put(xml, u"<void index=\"");
     xml += createUnicodeStringFromInt(index);
-    xml += u"\">";
+    put(xml, u"\">");
     xml += NEWLINE;
     writeXMLStringElement(xml, value);
     xml += NEWLINE;
     writeVoidEnd(xml);
 }
 
+// ICU enlarges a full text by a quarter only, copying it (and faulting in
+// the new block) each time, so a list of a hundred thousand elements would be
+// copied a dozen times over. Before each element of a list, the text gets
+// room for the rest of the list at the average size of the elements written
+// so far, and an eighth of the text more; when it must grow, its room grows
+// by at least half, so a forecast that keeps rising (as the eighth does) is
+// not paid for at every element. Room
+// that stays unused is never touched, so costs no memory. A failed
+// allocation leaves the text bogus, as a failed append does.
+void keepRoomAhead(UnicodeString& xml, int32_t listStart, std::size_t written, std::size_t count)
+{
+    const int64_t length = xml.length();
+    const int64_t average = written == 0 ? 0 : (length - listStart) / static_cast<int64_t>(written);
+    const int64_t forecast = length + average * static_cast<int64_t>(count - written) + length / 8;
+    if (forecast <= xml.getCapacity()) {
+        return;
+    }
+    const int64_t capacity = std::min<int64_t>(std::max(forecast, int64_t{xml.getCapacity()} * 3 / 2), INT32_MAX);
+    if (xml.getBuffer(static_cast<int32_t>(capacity)) != nullptr) {
+        xml.releaseBuffer(static_cast<int32_t>(length));
+    }
+}
+
 } // namespace
 
 void writeXMLStringElement(UnicodeString& xml, const UnicodeString& value)
 {
-    xml += u"<string>";
+    put(xml, u"<string>");
     int32_t runStart = 0;  // where the characters for the next CDATA section begin
     bool written = false;
-    for (int32_t i = 0; i < value.length();) {
-        const UChar32 c = value.char32At(i);
-        const int32_t next = value.moveIndex32(i, 1);
+    // Read straight from the buffer: a call into ICU per character would cost
+    // more than the check.
+    const UChar* const chars = value.getBuffer();
+    const int32_t length = value.length();
+    for (int32_t i = 0; i < length;) {
+        int32_t next = i;
+        UChar32 c;
+        U16_NEXT(chars, next, length, c);
         if (!isCDATACharacter(c)) {
             if (i > runStart) {
                 writeCDATASection(xml, value, runStart, i);
@@ -99,10 +140,10 @@ void writeXMLStringElement(UnicodeString& xml, const UnicodeString& value)
         }
         i = next;
     }
-    if (runStart < value.length() || !written) {
-        writeCDATASection(xml, value, runStart, value.length());
+    if (runStart < length || !written) {
+        writeCDATASection(xml, value, runStart, length);
     }
-    xml += u"</string>";
+    put(xml, u"</string>");
 }
 
 void writeXMLStringProperty(UnicodeString& xml, const UnicodeString& value, const char16_t* property)
@@ -122,9 +163,9 @@ void writeXMLIntProperty(UnicodeString& xml, int value, const char16_t* property
         return;
     }
     writePropertyStart(xml, property);
-    xml += u"<int>";
+    put(xml, u"<int>");
     xml += createUnicodeStringFromInt(value);
-    xml += u"</int>";
+    put(xml, u"</int>");
     xml += NEWLINE;
     writeVoidEnd(xml);
 }
@@ -132,9 +173,9 @@ void writeXMLIntProperty(UnicodeString& xml, int value, const char16_t* property
 void writeXMLBooleanProperty(UnicodeString& xml, bool value, const char16_t* property)
 {
     writePropertyStart(xml, property);
-    xml += u"<boolean>";
+    put(xml, u"<boolean>");
     xml += createUnicodeStringFromBool(value);
-    xml += u"</boolean>";
+    put(xml, u"</boolean>");
     xml += NEWLINE;
     writeVoidEnd(xml);
 }
@@ -156,32 +197,32 @@ void writeXMLStringArrayProperty(UnicodeString& xml, const std::list<UnicodeStri
         return;
     }
     writePropertyStart(xml, property);
-    xml += u"<array class=\"java.lang.String\" length=\"";
+    put(xml, u"<array class=\"java.lang.String\" length=\"");
     xml += createUnicodeStringFromInt(static_cast<int>(value.size()));
-    xml += u"\">";
+    put(xml, u"\">");
     xml += NEWLINE;
     int index = 0;
     for (const UnicodeString& element : value) {
         writeArrayElement(xml, index++, element);
     }
-    xml += u"</array>";
+    put(xml, u"</array>");
     xml += NEWLINE;
     writeVoidEnd(xml);
 }
 
 void writeXMLObjectStart(UnicodeString& xml, const UnicodeString& className)
 {
-    xml += u"<object class=\"";
+    put(xml, u"<object class=\"");
     xml += KOVCommonConstants::JAVA_PACKAGE;
-    xml += u".";
+    put(xml, u".");
     xml += className;
-    xml += u"\">";
+    put(xml, u"\">");
     xml += NEWLINE;
 }
 
 void writeXMLObjectEnd(UnicodeString& xml)
 {
-    xml += u"</object>";
+    put(xml, u"</object>");
 }
 
 UnicodeString writeListXML(const UnicodeString& className, const std::vector<const KOVObject*>& elements)
@@ -189,8 +230,11 @@ UnicodeString writeListXML(const UnicodeString& className, const std::vector<con
     KOVXMLElementBuffer buffer;
     UnicodeString& xml = buffer.text();
     writeXMLObjectStart(xml, className);
-    for (const KOVObject* element : elements) {
-        xml += u"<void method=\"add\">";
+    const int32_t listStart = xml.length();
+    for (std::size_t written = 0; written < elements.size(); ++written) {
+        const KOVObject* element = elements[written];
+        keepRoomAhead(xml, listStart, written, elements.size());
+        put(xml, u"<void method=\"add\">");
         xml += NEWLINE;
         KOVXMLElementBuffer::appendElement(xml, *element);
         xml += NEWLINE;

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <mutex>
+#include <vector>
 
 #include <unicode/unistr.h>
 
@@ -50,7 +50,14 @@ std::u16string fromUTF8(const std::string& text) {
     return std::u16string(wide.getBuffer(), static_cast<std::size_t>(wide.length()));
 }
 
+bool& jniChecked() {
+    static bool checked = true;
+    return checked;
+}
+
 }  // namespace
+
+void TestJvm::withoutJniChecks() { jniChecked() = false; }
 
 TestJvm& TestJvm::instance() {
     static TestJvm jvm;
@@ -65,8 +72,7 @@ TestJvm::TestJvm() {
     // Benchmarks of large documents ask for a larger heap.
     const char* const heap = std::getenv("KOV_TEST_JVM_HEAP");
     const std::string heapOption = std::string("-Xmx") + (heap != nullptr ? heap : "128m");
-    JavaVMOption options[] = {
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
+    std::vector<JavaVMOption> options = {
         {const_cast<char*>(classPathOption.c_str()), nullptr},
         {const_cast<char*>(libraryPathOption.c_str()), nullptr},
         // Signals stay the test program's; a small serial heap keeps parallel
@@ -76,10 +82,13 @@ TestJvm::TestJvm() {
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collectOutput)},
     };
+    if (jniChecked()) {
+        options.push_back({const_cast<char*>("-Xcheck:jni"), nullptr});
+    }
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(std::size(options));
-    args.options = options;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     JNIEnv* env = nullptr;
     const jint result = JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env), &args);

@@ -8,7 +8,8 @@
 namespace kovtest {
 
 // The one Java virtual machine of a test process. A process can create only
-// one, ever: it is created on first use, with -Xcheck:jni and the stand-in
+// one, ever: it is created on first use, with -Xcheck:jni (unless
+// withoutJniChecks() came first) and the stand-in
 // classes of the adapter on its class path, the common library folder on its
 // library path (for natives that those classes load by name), and lives until
 // the process ends.
@@ -18,6 +19,11 @@ namespace kovtest {
 class TestJvm {
 public:
     static TestJvm& instance();
+
+    // Before the first instance(): the JVM is created as the adapter runs in
+    // production, without -Xcheck:jni, whose checks copy every string and
+    // array that crosses JNI, so that benchmarks time what production pays.
+    static void withoutJniChecks();
 
     // Null when creation failed; creationError() then tells why.
     JavaVM* vm() const { return vm_; }
