@@ -228,13 +228,7 @@ void ClusterChanges::notifyRemoved(const std::vector<Removed>& removed) {
 
 void ClusterChanges::notifyReconnect() { notifications_.post(CLUSTER_CHANGE_CLUSTER_RECONNECT, cluster_.name); }
 
-std::vector<SimResource*> ClusterChanges::membersOf(const SimGroup& group) const {
-    std::vector<SimResource*> members;
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group == group.id) members.push_back(resource.get());
-    }
-    return members;
-}
+std::vector<SimResource*> ClusterChanges::membersOf(const SimGroup& group) const { return cluster_.membersOf(group); }
 
 // What a resource needs first, then the resource; with `always` also when
 // it is online now (a move brings it back after taking it down).
@@ -249,8 +243,11 @@ void ClusterChanges::planOnline(SimResource& resource, std::vector<SimResource*>
 // What depends on a resource first, then the resource, each unless offline.
 void ClusterChanges::planOffline(SimResource& resource, std::vector<SimResource*>& plan) const {
     if (contains(plan, resourcePointer(resource))) return;
-    for (const auto& other : cluster_.resources) {
-        if (contains(other->dependencies, resource.id)) planOffline(*other, plan);
+    // Dependencies stay within their group, so its members are all that can depend on the resource.
+    if (const SimGroup* group = cluster_.groups.find(resource.group)) {
+        for (SimResource* other : membersOf(*group)) {
+            if (contains(other->dependencies, resource.id)) planOffline(*other, plan);
+        }
     }
     if (resource.state != ClusterResourceOffline && !contains(plan, resourcePointer(resource))) plan.push_back(&resource);
 }
@@ -318,8 +315,8 @@ const SimNode* ClusterChanges::hostFor(const SimGroup& group, const SimNode* des
 }
 
 bool ClusterChanges::canHost(const SimGroup& group, const SimNode& node) const {
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group == group.id && !contains(resource->possibleOwners, node.id)) return false;
+    for (const SimResource* resource : membersOf(group)) {
+        if (!contains(resource->possibleOwners, node.id)) return false;
     }
     return true;
 }
@@ -340,8 +337,7 @@ void ClusterChanges::refreshGroupState(SimGroup& group) {
     std::size_t members = 0;
     std::size_t online = 0;
     bool pending = false;
-    for (const auto& resource : cluster_.resources) {
-        if (resource->group != group.id) continue;
+    for (const SimResource* resource : membersOf(group)) {
         ++members;
         online += resource->state == ClusterResourceOnline ? 1 : 0;
         pending = pending || resource->state >= ClusterResourcePending;
