@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace kovtest {
@@ -17,6 +18,19 @@ std::string quoted(const std::string& text) {
     return result + "'";
 }
 
+// A command that refuses its arguments exits before it reads its input; the
+// write then fails with EPIPE instead of ending the test with SIGPIPE.
+class PipeSignalIgnored {
+public:
+    PipeSignalIgnored() { previous = std::signal(SIGPIPE, SIG_IGN); }
+    ~PipeSignalIgnored() { std::signal(SIGPIPE, previous); }
+    PipeSignalIgnored(const PipeSignalIgnored&) = delete;
+    PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
+
+private:
+    void (*previous)(int);
+};
+
 }  // namespace
 
 int StandInAccounts::add(const std::string& domain, const std::string& user, const std::string& password,
@@ -26,6 +40,7 @@ int StandInAccounts::add(const std::string& domain, const std::string& user, con
 
 int StandInAccounts::run(const std::string& arguments, const std::string& input) {
     const std::string command = std::string(KOV_TEST_KOVACCOUNT) + " add " + arguments + " >/dev/null";
+    const PipeSignalIgnored pipeSignal;
     FILE* pipe = popen(command.c_str(), "w");
     if (pipe == nullptr) {
         return -1;
