@@ -23,18 +23,8 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$build" ]; then
-  "$KOV_ROOT/scripts/setup-debian.sh"
+  build_release_quietly service-demo-build.log kovsvchost kovsvcctl kovsc kovscm kov_java_service_main
   build="$KOV_ROOT/build/release"
-  # The build's own output goes to a log, so that the service's life is what the run shows.
-  log="$build/service-demo-build.log"
-  mkdir -p "$build"
-  echo "building into $build (log: $log)"
-  if ! { cmake -S "$KOV_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJAVA_HOME="$JAVA_HOME" &&
-         cmake --build "$build" -j "$KOV_JOBS" --target kovsvchost kovsvcctl kovsc kovscm kov_java_service_main; } >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "the build failed; the whole log is $log" >&2
-    exit 1
-  fi
 fi
 host="$build/bin/kovsvchost"
 ctl="$build/bin/kovsvcctl"
