@@ -5,6 +5,7 @@
 #include "KOVBridgeMessages.h"
 #include "KOVDecoder.h"
 #include "KOVEncoder.h"
+#include "KOVJavaDocument.h"
 #include "KOVNativeException.h"
 
 using icu::UnicodeString;
@@ -25,7 +26,7 @@ public:
     void traceType() const { trace(type); }
 
     const UnicodeString& getDocument() const { return document; }
-    KOVDecoder decoded() const { return KOVDecoder(document); }
+    KOVDecoder decoded() const { return KOVJavaDocument::decode(document); }
 
     UnicodeString encoded(const KOVObject& result)
     {

@@ -8,10 +8,10 @@
 #include <unicode/uloc.h>
 
 #include "KOVBridgeMessages.h"
-#include "KOVDecoder.h"
 #include "KOVJNILocalRef.h"
 #include "KOVJNINativeException.h"
 #include "KOVJNIStringUtils.h"
+#include "KOVJavaDocument.h"
 #include "KOVNativeLogger.h"
 #include "KOVNativePlugin.h"
 #include "KOVNativePluginFactory.h"
@@ -161,7 +161,7 @@ JNIEXPORT jint JNICALL Java_com_norvak_kov_nat_plugin_KOVNativePlugin_initNative
         logger().entering(TRACE_CLASS, method);
         const UnicodeString name = KOVJNIStringUtils::createUnicodeStringFromJString(env, libraryName);
         const UnicodeString document = KOVJNIStringUtils::createUnicodeStringFromJString(env, properties);
-        KOVPropertyList pluginProperties = KOVDecoder(document).getKOVPropertyList();
+        KOVPropertyList pluginProperties = KOVJavaDocument::decode(document).getKOVPropertyList();
         KOVNativePluginFactory::initNativePluginFactory(name);
         KOVNativePluginFactory::getNativePluginFactory().initPluginImplementation(&pluginProperties);
         logger().exiting(TRACE_CLASS, method);

@@ -28,6 +28,22 @@ LogonResult resultOf(DWORD error) {
     }
 }
 
+bool isHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Whether every surrogate of the text stands in a pair. A null text is left
+// for the logon to judge.
+bool isWellFormed(const WCHAR* text) {
+    for (; text != nullptr && *text != 0; ++text) {
+        if (isHighSurrogate(text[0]) && isLowSurrogate(text[1])) {
+            ++text;
+        } else if (isHighSurrogate(text[0]) || isLowSurrogate(text[0])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int kovLogonUserUTF8(const char* domain, const char* user, const char* password) {
@@ -41,6 +57,11 @@ int kovLogonUserUTF8(const char* domain, const char* user, const char* password)
 }
 
 int kovLogonUserW(const WCHAR* domain, const WCHAR* user, const WCHAR* password) {
+    // A lone surrogate names no account and is no password: the logon would
+    // read it as some other text.
+    if (!isWellFormed(domain) || !isWellFormed(user) || !isWellFormed(password)) {
+        return LOGON_FAILED;
+    }
     HANDLE token = INVALID_HANDLE_VALUE;
     LogonResult result = LOGON_OK;
     if (LogonUserW(user, domain, password, LOGON32_LOGON_NETWORK, LOGON32_PROVIDER_DEFAULT, &token)) {

@@ -25,6 +25,8 @@ enum LogonResult {
 KOVLOGON_API int kovLogonUserUTF8(const char* domain, const char* user, const char* password);
 
 // Checks a network logon and saves its Windows error code (0 on success).
+// A text with a lone surrogate fails (LOGON_FAILED) without a logon attempt
+// and leaves the saved error code as it was.
 KOVLOGON_API int kovLogonUserW(const WCHAR* domain, const WCHAR* user, const WCHAR* password);
 
 // The Windows error code of the check that saved one last, in any thread of

@@ -1,6 +1,9 @@
 // The natives of com.norvak.kov.utils.winauth.KOVUtilsWinUserValidator.
 #include <jni.h>
 
+#include <cstddef>
+#include <string>
+
 #include "KOVLogon.h"
 #include "KOVWideBuffer.h"
 
@@ -8,7 +11,9 @@ namespace {
 
 // Copies a Java string's UTF-16 units straight into our own buffer, so that
 // the password passes through no copy of the JVM's that we could not wipe.
-// False for a null string and one of more than 255 units.
+// False for a null string, one of more than 255 units, and one holding a
+// U+0000, which would end the text there: a shorter, other credential would
+// be checked than the one the Java side holds.
 bool readJavaText(JNIEnv* env, jstring text, KOVWideBuffer& buffer) {
     if (text == nullptr) {
         return false;
@@ -18,7 +23,7 @@ bool readJavaText(JNIEnv* env, jstring text, KOVWideBuffer& buffer) {
         return false;
     }
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(buffer.data()));
-    return !env->ExceptionCheck();
+    return !env->ExceptionCheck() && std::char_traits<WCHAR>::length(buffer.text()) == static_cast<std::size_t>(length);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // LogonUserW of the logon stand-in.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "AccountFile.h"
 #include "KernelHandleTable.h"
@@ -63,9 +64,12 @@ BOOL WINAPI LogonUserW(LPCWSTR lpszUsername, LPCWSTR lpszDomain, LPCWSTR lpszPas
     }
     const Account* account = table.find(Account::domainOf(lpszDomain), lpszUsername);
     const SecretUtf8 password(lpszPassword == nullptr ? u"" : lpszPassword);
-    // Unknown users are answered as wrong passwords, as Windows does, so
-    // that a caller cannot tell which names exist.
-    if (account == nullptr || !password.valid() || !PasswordHash::matches(password.text(), account->hash)) {
+    // Unknown users are answered as wrong passwords, as Windows does, and
+    // cost the same hash, so that a caller can tell which names exist
+    // neither by the answer nor by its time.
+    const std::string& hash = account != nullptr ? account->hash : PasswordHash::unknownAccountHash();
+    const bool matched = password.valid() && PasswordHash::matches(password.text(), hash);
+    if (account == nullptr || !matched) {
         return fail(ERROR_LOGON_FAILURE);
     }
     if (account->error != ERROR_SUCCESS) {

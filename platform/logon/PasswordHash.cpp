@@ -59,4 +59,11 @@ bool PasswordHash::matches(const char* password, const std::string& hash) {
     return computed != nullptr && sameInConstantTime(hash, computed);
 }
 
+const std::string& PasswordHash::unknownAccountHash() {
+    // The default rounds, as make gives, and a salt of full length.
+    static const std::string hash =
+        "$6$kovNoSuchAccount$2dAZow7HN9dZh9pvY3HselEIb9U4euoJH6x/NF9q2COKTncUrhJiTVYQiVwHdDjY4DYUWHK7HpbUlTQAziy.R/";
+    return hash;
+}
+
 }  // namespace winlogon

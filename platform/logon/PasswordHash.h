@@ -14,6 +14,9 @@ public:
     // Compares in time that does not depend on where the hashes differ; a
     // hash of any other form never matches.
     static bool matches(const char* password, const std::string& hash);
+    // A hash of the same form and cost as every account's, that belongs to no
+    // account: checking against it takes as long as checking a real one.
+    static const std::string& unknownAccountHash();
 };
 
 }  // namespace winlogon

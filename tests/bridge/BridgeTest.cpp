@@ -107,4 +107,11 @@ std::u16string documentOf(const KOVObject& object)
     return utf16(encoder.getXMLString());
 }
 
+std::u16string withALoneSurrogate(std::u16string document, const std::u16string& after)
+{
+    const std::size_t found = document.find(after);
+    EXPECT_NE(found, std::u16string::npos);
+    return found == std::u16string::npos ? document : document.insert(found + after.size(), 1, u'\xD800');
+}
+
 }  // namespace kovtest

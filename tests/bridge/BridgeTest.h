@@ -87,6 +87,9 @@ private:
 std::u16string utf16(const icu::UnicodeString& s);
 // The encoder document of the object, as the bridge returns it.
 std::u16string documentOf(const KOVObject& object);
+// The document with a lone surrogate after the first occurrence of the text,
+// as a Java string may hold one; the encoder itself would write a reference.
+std::u16string withALoneSurrogate(std::u16string document, const std::u16string& after);
 
 // The setters of the Java exception, all called and in this order.
 extern const std::vector<std::string> ALL_SETTERS;

@@ -172,6 +172,16 @@ TEST_F(KOVNativePluginFactoryTest, ANullLibraryNameOrPropertiesDocumentIsRefused
     EXPECT_TRUE(takePendingException());
 }
 
+TEST_F(KOVNativePluginFactoryTest, APropertiesDocumentThatIsNotUtf16IsRefusedAsUnreadable)
+{
+    const std::u16string loneSurrogate =
+        withALoneSurrogate(propertiesDocument({{u"plugin-domain-name", u"echo domain"}}), u"echo domain");
+    EXPECT_EQ(initNativePlugin(plugin, ECHO_PLUGIN, loneSurrogate), 4012);
+    expectFailure({4012, u"KOVUnicodeStringUtils", u"createUTF8StringFromUnicodeString",
+                   u"core/model/KOVUnicodeStringUtils.cpp", u"KOVY0008E", {u"U_INVALID_CHAR_FOUND"},
+                   u"U_INVALID_CHAR_FOUND"});
+}
+
 TEST_F(KOVNativePluginFactoryTest, ANameThatCannotBeConvertedIsASetUpFailure)
 {
     UnicodeString bogus;

@@ -255,6 +255,55 @@ TEST_P(KOVNativePluginUnreadableDocumentTest, ReachesTheOperationAsAnEmptyList)
 INSTANTIATE_TEST_SUITE_P(Documents, KOVNativePluginUnreadableDocumentTest,
                          ::testing::Values(u"not <xml at all", u"", documentOf(KOVRequest())));
 
+// A Java string may hold a lone surrogate, which has no UTF-8 form: a type
+// that reads its document refuses it with a message, one that does not read
+// it is carried out as usual.
+const ExpectedFailure NOT_UTF16{4012,
+                                u"KOVUnicodeStringUtils",
+                                u"createUTF8StringFromUnicodeString",
+                                u"core/model/KOVUnicodeStringUtils.cpp",
+                                u"KOVY0008E",
+                                {u"U_INVALID_CHAR_FOUND"},
+                                u"U_INVALID_CHAR_FOUND"};
+
+struct NotUtf16Case : KOVTestCase {
+    const char16_t* type;
+    bool readsTheDocument;
+};
+
+class KOVNativePluginNotUtf16DocumentTest : public KOVNativePluginTest,
+                                            public ::testing::WithParamInterface<NotUtf16Case> {};
+
+TEST_P(KOVNativePluginNotUtf16DocumentTest, IsRefusedWithAMessageWhereItIsRead)
+{
+    const NotUtf16Case& c = GetParam();
+    const JavaText::Text result = invoke(plugin, c.type, withALoneSurrogate(documentOf(keys()), u"cluster group"));
+    if (!c.readsTheDocument) {
+        expectNoPendingException();
+        EXPECT_NE(result, std::nullopt);
+        return;
+    }
+    EXPECT_EQ(result, std::nullopt);
+    expectFailure(NOT_UTF16);
+    EXPECT_TRUE(echoCalls().empty()) << "the plug-in is not reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, KOVNativePluginNotUtf16DocumentTest,
+    ::testing::Values(NotUtf16Case{{"InitDomain"}, u"INIT_DOMAIN", false},
+                      NotUtf16Case{{"TermDomain"}, u"TERM_DOMAIN", false},
+                      NotUtf16Case{{"GetDomain"}, u"GET_DOMAIN", false},
+                      NotUtf16Case{{"CheckHealth"}, u"CHECK_HEALTH", false},
+                      NotUtf16Case{{"EnumerateResourceByKey"}, u"ENUMERATE_RESOURCE_BYKEY", true},
+                      NotUtf16Case{{"EnumerateRelation"}, u"ENUMERATE_RELATION", true},
+                      NotUtf16Case{{"ExecuteUnsolicitedRequest"}, u"EXECUTE_UNSOLICITED_REQUEST", true},
+                      NotUtf16Case{{"SubscribeResource"}, u"SUBSCRIBE_RESOURCE", false},
+                      NotUtf16Case{{"UnsubscribeResource"}, u"UNSUBSCRIBE_RESOURCE", false},
+                      NotUtf16Case{{"EnumerateGroupMembers"}, u"ENUMERATE_GROUP_MEMBERS", true},
+                      NotUtf16Case{{"EnumerateResourceByFilter"}, u"ENUMERATE_RESOURCE_BYFILTER", true},
+                      NotUtf16Case{{"CreateResources"}, u"CREATE_RESOURCES", true}),
+    KOVTestCaseName());
+
 TEST_F(KOVNativePluginTest, TheUnreadTextMayBeNull)
 {
     EXPECT_EQ(invoke(plugin, u"GET_DOMAIN", u"", std::nullopt), documentOf(domain(u"getDomain")));

@@ -112,4 +112,27 @@ TEST_F(KOVLogonTest, WideTextsGoToTheLogonAsTheyAre) {
     EXPECT_EQ(calls[1].user, std::nullopt);
 }
 
+TEST_F(KOVLogonTest, WideTextsWithALoneSurrogateAreRefusedWithoutALogon) {
+    struct Case {
+        const char* name;
+        const char16_t* domain;
+        const char16_t* user;
+        const char16_t* password;
+    };
+    const Case cases[] = {
+        {"high surrogate last in the password", u"CORP", u"alice", u"secret\xD83D"},
+        {"low surrogate first in the user", u"CORP", u"\xDE00" u"alice", u"secret"},
+        {"high surrogate before a letter in the domain", u"CO\xD800RP", u"alice", u"secret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveLockedOutError();
+        EXPECT_EQ(kovLogonUserW(c.domain, c.user, c.password), LOGON_FAILED);
+        EXPECT_TRUE(kovtest::recordedLogons().empty()) << "no logon attempt";
+        EXPECT_EQ(getLastError(), ERROR_ACCOUNT_LOCKED_OUT) << "the saved error code stays";
+    }
+    ASSERT_EQ(StandInAccounts::add("CORP", "emoji", "p\xF0\x9F\x98\x80ss"), 0);
+    EXPECT_EQ(kovLogonUserW(u"CORP", u"emoji", u"p\U0001F600ss"), LOGON_OK) << "a pair is no lone surrogate";
+}
+
 }  // namespace

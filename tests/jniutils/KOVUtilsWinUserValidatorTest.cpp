@@ -133,10 +133,35 @@ TEST_F(KOVUtilsWinUserValidatorTest, AnEmptyDomainIsTheLocalMachine) {
     EXPECT_EQ(validate(u"", u"", javaSecret), 2) << "an empty user is passed on, and unknown";
 }
 
-TEST_F(KOVUtilsWinUserValidatorTest, ALoneSurrogateIsPassedOnAndMatchesNoPassword) {
-    ASSERT_EQ(StandInAccounts::add("CORP", "alice", secret), 0);
-    EXPECT_EQ(validate(u"CORP", u"alice", std::u16string(u"N0-trace\xD800", 9)), 2);
-    EXPECT_EQ(lastError(), ERROR_LOGON_FAILURE);
+// A U+0000 would end the text early, and a lone surrogate has no meaning:
+// either way the logon would check other credentials than the Java side holds.
+TEST_F(KOVUtilsWinUserValidatorTest, ANulOrALoneSurrogateIsRefusedWithoutALogon) {
+    ASSERT_EQ(StandInAccounts::add("CORP", "alice", "S3cret-pw"), 0);
+    ASSERT_EQ(StandInAccounts::add(".", "alice", "S3cret-pw"), 0);
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::u16string domain;
+        std::u16string user;
+        std::u16string password;
+    };
+    const Case cases[] = {
+        {"NUL in the password", u"CORP", u"alice", u"S3cret-pw\0anything"s},
+        {"NUL at the password's end", u"CORP", u"alice", u"S3cret-pw\0"s},
+        {"NUL in the user", u"CORP", u"alice\0evil"s, u"S3cret-pw"},
+        {"NUL first in the domain", u"\0CORP"s, u"alice", u"S3cret-pw"},
+        {"high surrogate alone in the password", u"CORP", u"alice", u"S3cret-pw\xD800"},
+        {"low surrogate alone in the password", u"CORP", u"alice", u"\xDC00S3cret-pw"},
+        {"a pair the wrong way round in the user", u"CORP", u"ali\xDE00\xD83D" u"ce", u"S3cret-pw"},
+        {"high surrogate alone in the domain", u"CO\xDBFFRP", u"alice", u"S3cret-pw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveLockedOutError();
+        EXPECT_EQ(validate(c.domain, c.user, c.password), 1);
+        EXPECT_EQ(lastError(), ERROR_ACCOUNT_LOCKED_OUT) << "no logon was attempted";
+    }
+    EXPECT_EQ(validate(u"CORP", u"alice", u"S3cret-pw"), 0) << "the credentials without the extra text work";
 }
 
 TEST_F(KOVUtilsWinUserValidatorTest, ConcurrentChecksEachGetTheirOwnResult) {

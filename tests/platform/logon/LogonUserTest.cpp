@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KernelHandleTable.h"
+#include "RecordingCrypt.h"
 #include "StandInAccounts.h"
 #include "TemporaryStateFolder.h"
 #include "lmerr.h"
@@ -90,6 +91,47 @@ TEST_F(LogonUserTest, UnknownUsersAndUnusablePasswordsFailAsWrongPasswords) {
     EXPECT_EQ(logon(u"CORP", u"emoji", nullptr), static_cast<DWORD>(ERROR_LOGON_FAILURE));
     ASSERT_EQ(StandInAccounts::add("CORP", "blank", ""), 0);
     EXPECT_EQ(logon(u"CORP", u"blank", nullptr), static_cast<DWORD>(ERROR_SUCCESS)) << "no password is the empty one";
+}
+
+// What checking against a setting costs: its method and rounds, the default
+// rounds when it names none.
+std::string costOf(const std::string& setting) {
+    const std::string rounds = "$6$rounds=";
+    if (setting.compare(0, rounds.size(), rounds) == 0) {
+        return setting.substr(0, setting.find('$', rounds.size()));
+    }
+    return setting.substr(0, 3);
+}
+
+TEST_F(LogonUserTest, AnUnknownNameCostsTheSameHashAsAWrongPassword) {
+    ASSERT_EQ(StandInAccounts::add("CORP", "alice", password), 0);
+    kovtest::clearRecordedCryptSettings();
+    ASSERT_EQ(logon(u"CORP", u"alice", u"wrong"), static_cast<DWORD>(ERROR_LOGON_FAILURE));
+    const std::vector<std::string> known = kovtest::recordedCryptSettings();
+    ASSERT_EQ(known.size(), 1u);
+    ASSERT_EQ(costOf(known[0]), "$6$");
+
+    struct Case {
+        const char* name;
+        LPCWSTR domain;
+        LPCWSTR user;
+        LPCWSTR secret;
+    };
+    const Case cases[] = {
+        {"unknown user", u"CORP", u"nobody", u"wrong"},
+        {"unknown domain", u"ELSEWHERE", u"alice", widePassword},
+        {"no such local account", nullptr, u"alice", widePassword},
+        {"empty user and password", u"CORP", u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::clearRecordedCryptSettings();
+        EXPECT_EQ(logon(c.domain, c.user, c.secret), static_cast<DWORD>(ERROR_LOGON_FAILURE));
+        const std::vector<std::string> settings = kovtest::recordedCryptSettings();
+        ASSERT_EQ(settings.size(), 1u) << "hashed once, as a known user's password is";
+        EXPECT_EQ(costOf(settings[0]), costOf(known[0]));
+        EXPECT_NE(settings[0], known[0]) << "against no account's hash";
+    }
 }
 
 TEST_F(LogonUserTest, ArgumentsWindowsRefusesAreRefused) {
