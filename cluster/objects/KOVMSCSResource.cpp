@@ -500,7 +500,11 @@ UnicodeString KOVMSCSResource::getAdapterServiceResourceName()
     enumMatchingMSCSResources(services, filter);
     UnicodeString name;
     for (const KOVMSCSResource& service : services) {
-        if (KOVMSCSResource(service).isServiceNameEqual(serviceName)) {
+        // A candidate deleted since it was selected is no one's service.
+        bool equal = false;
+        Support::ifStillThere(CLASS_NAME, method,
+                              [&] { equal = KOVMSCSResource(service).isServiceNameEqual(serviceName); });
+        if (equal) {
             name = service.getResourceName();
             break;
         }

@@ -429,6 +429,47 @@ TEST_F(RequestTest, TheAdapterServiceIsTheFirstGenericServiceOfItsName)
     EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"A");
 }
 
+// S is selected as a "Generic Service" (its type read through its first
+// open) and gone when its "ServiceName" is read.
+void deleteSAfterItsSelection()
+{
+    ClusterSimulation::failCall("OpenClusterResource", 2, ERROR_RESOURCE_NOT_FOUND, "S");
+}
+
+TEST_F(RequestTest, AServiceCandidateThatVanishedIsPassedOver)
+{
+    ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Resource, "A",
+                                               clustersim::PropertyDescription::sz("ServiceName", SERVICE_OF_S), true));
+    deleteSAfterItsSelection();
+    EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"A");
+}
+
+struct UnrelatedRequestCase : KOVTestCase {
+    const char16_t* requestName;
+    const char16_t* object;
+    const char16_t* resourceClass;
+    const char16_t* informationId;
+};
+
+const UnrelatedRequestCase unrelatedRequests[] = {
+    {{"ResourceOffline"}, u"Offline", u"D2", u"MSCS.MoveGroup.Physical Disk", u"KOVZ2002I"},
+    {{"GroupOffline"}, u"Offline", u"G2", GROUP, u"KOVZ2004I"},
+    {{"NodeExclude"}, u"ExcludeNode", u"N2", u"MSCS.Node", u"KOVZ2005I"},
+};
+
+class VanishedCandidateTest : public RequestTest, public ::testing::WithParamInterface<UnrelatedRequestCase> {};
+
+TEST_P(VanishedCandidateTest, LeavesARequestOnAnotherObjectToBeCarriedOut)
+{
+    const UnrelatedRequestCase& row = GetParam();
+    const bool node = UnicodeString(row.resourceClass) == u"MSCS.Node";
+    deleteSAfterItsSelection();
+    execute(request(row.requestName, row.object, row.resourceClass, node ? row.object : u""));
+    EXPECT_EQ(informationIds(), std::vector<std::u16string>{row.informationId});
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, VanishedCandidateTest, ::testing::ValuesIn(unrelatedRequests), KOVTestCaseName());
+
 TEST_F(RequestTest, TheAdapterServiceIsFoundWhateverTheCaseOfItsServiceName)
 {
     ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Resource, "S",
