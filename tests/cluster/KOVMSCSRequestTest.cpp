@@ -412,6 +412,54 @@ TEST_F(RequestTest, ADependencyLoopIsWalkedOnce)
     EXPECT_EQ(hull.size(), 4u);
 }
 
+// The fixture with a ladder in G3: L depends on both resources of the first
+// rung, and each resource of a rung on both of the next rung's.
+clustersim::ClusterDescription withLadder(int rungs)
+{
+    clustersim::ClusterDescription cluster = fixtureCluster();
+    cluster.addGroup("G3", "N1");
+    std::vector<std::string> below;
+    for (int rung = rungs; rung >= 1; --rung) {
+        std::vector<std::string> names;
+        for (const char* side : {"a", "b"}) {
+            names.push_back("L" + std::to_string(rung) + side);
+            cluster.addResource(names.back(), "G3", "Physical Disk").dependsOn = below;
+        }
+        below = names;
+    }
+    cluster.addResource("L", "G3", "Physical Disk").dependsOn = below;
+    return cluster;
+}
+
+struct HullCase : KOVTestCase {
+    std::function<void()> prepare;
+    const char16_t* root;
+    int count;
+    std::size_t size;
+};
+
+const HullCase hullCases[] = {
+    {{"Diamond"}, [] {}, u"A", 5, 4},
+    {{"Ladder"}, [] { ASSERT_EQ(ClusterSimulation::installDescription(withLadder(4)), ""); }, u"L", 31, 9},
+    {{"LoopFromItsTop"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"A", 5, 4},
+    {{"LoopFromItsBottom"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"D2", 4, 4},
+};
+
+class HullTest : public RequestTest, public ::testing::WithParamInterface<HullCase> {};
+
+TEST_P(HullTest, CountsEveryPathButReadsEachResourceOnce)
+{
+    const HullCase& row = GetParam();
+    row.prepare();
+    ClusterSimulation::clearCallLog();
+    std::set<UnicodeString> hull;
+    EXPECT_EQ(KOVMSCSResource(UnicodeString(row.root)).getDependencyHull(hull), row.count);
+    EXPECT_EQ(hull.size(), row.size);
+    EXPECT_EQ(ClusterSimulation::callCount("ClusterResourceOpenEnum"), row.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphs, HullTest, ::testing::ValuesIn(hullCases), KOVTestCaseName());
+
 TEST_F(RequestTest, TheQuorumStaysProtectedOnADependencyLoop)
 {
     ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D", "Q"));
