@@ -443,6 +443,9 @@ const HullCase hullCases[] = {
     {{"Ladder"}, [] { ASSERT_EQ(ClusterSimulation::installDescription(withLadder(4)), ""); }, u"L", 31, 9},
     {{"LoopFromItsTop"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"A", 5, 4},
     {{"LoopFromItsBottom"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"D2", 4, 4},
+    // The loop C -> D2 -> C, entered through B and through C: neither count
+    // inside it may be reused on the other way in.
+    {{"LoopEnteredFromTwoSides"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "C")); }, u"A", 6, 4},
 };
 
 class HullTest : public RequestTest, public ::testing::WithParamInterface<HullCase> {};
