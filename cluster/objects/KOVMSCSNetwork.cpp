@@ -45,7 +45,7 @@ HNETWORK openNetwork(const UnicodeString& name, const char* method)
 // handle.
 HNETWORK openExistingNetwork(const UnicodeString& name, const char* method)
 {
-    const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
+    const auto wideName = Support::toClusterName(CLASS_NAME, method, name);
     try {
         return KOVMSCS<KOVMSCSNetwork>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
     } catch (const KOVMSCSObjectNotFoundException&) {
