@@ -2,11 +2,16 @@
 // simulated cluster of 10 nodes, one group per ten resources and 1,000 or
 // 10,000 resources, by filter and by key. Besides the time, each benchmark
 // reports the cluster API calls per selected resource: the cost must grow
-// with the number of objects and no faster.
+// with the number of objects and no faster. The offline check of a resource
+// walks the dependency hulls of the quorum and of the adapter's service
+// resource; with the quorum on a ladder of shared dependencies its calls
+// must grow with the ladder's size and no faster.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ClusterSimulation.h"
 #include "KOVFilterCriteriaList.h"
@@ -52,22 +57,63 @@ ClusterDescription benchCluster(int resources)
     return cluster;
 }
 
-// The cluster of that size, installed once for all benchmarks of the size.
-void useCluster(int resources)
+// The cluster that the name stands for, installed once for all benchmarks
+// that use it.
+void useCluster(const std::string& name, const std::function<ClusterDescription()>& build)
 {
-    static int installed = 0;
-    if (installed == resources) {
+    static std::string installed;
+    if (installed == name) {
         return;
     }
-    if (ClusterSimulation::installDescription(benchCluster(resources)) != "") {
+    if (ClusterSimulation::installDescription(build()) != "") {
         std::abort();
     }
-    if (installed == 0) {
+    if (installed.empty()) {
         KOVPropertyList properties;
         properties.add(KOVProperty(u"plugin-domain-name", u"BenchDomain"));
+        properties.add(KOVProperty(u"service-name", u"BenchService"));
         initMSCSPlugin(properties);
     }
-    installed = resources;
+    installed = name;
+}
+
+void useCluster(int resources)
+{
+    useCluster("resources-" + std::to_string(resources), [=] { return benchCluster(resources); });
+}
+
+// Two nodes; in group GQ the quorum Q depends on both resources of the
+// ladder's first rung and each resource of a rung on both of the next
+// rung's; in group GS the adapter's service S depends on its disk SD, and
+// O is a resource of its own.
+ClusterDescription ladderCluster(int ladderResources)
+{
+    ClusterDescription cluster;
+    cluster.name = "LADDER";
+    for (const char* type : {"Physical Disk", "Local Quorum", "Generic Service"}) {
+        cluster.addResourceType(type);
+    }
+    cluster.addNode("N1");
+    cluster.addNode("N2");
+    cluster.addGroup("GQ", "N1");
+    std::vector<std::string> nextRung;
+    for (int rung = ladderResources / 2; rung >= 1; --rung) {
+        std::vector<std::string> names;
+        for (const char* side : {"a", "b"}) {
+            names.push_back(numbered("L", rung, 2) + side);
+            cluster.addResource(names.back(), "GQ", "Physical Disk").dependsOn = nextRung;
+        }
+        nextRung = names;
+    }
+    cluster.addResource("Q", "GQ", "Local Quorum").dependsOn = nextRung;
+    cluster.quorum.resource = "Q";
+    cluster.addGroup("GS", "N2");
+    cluster.addResource("SD", "GS", "Physical Disk");
+    clustersim::ResourceDescription& service = cluster.addResource("S", "GS", "Generic Service");
+    service.dependsOn = {"SD"};
+    service.privateProperties.push_back(clustersim::PropertyDescription::sz("ServiceName", "BenchService"));
+    cluster.addResource("O", "GS", "Physical Disk");
+    return cluster;
 }
 
 KOVFilterCriteriaList filterOf(const char16_t* name, const char16_t* value)
@@ -162,11 +208,30 @@ void BM_ResourcesByKey_All(benchmark::State& state)
         KOVFilterCriteriaList());
 }
 
+// One offline check of O, which is protected by neither hull.
+void BM_OfflineCheck_Ladder(benchmark::State& state)
+{
+    const int ladderResources = static_cast<int>(state.range(0));
+    useCluster("ladder-" + std::to_string(ladderResources), [=] { return ladderCluster(ladderResources); });
+    KOVMSCSResource resource(UnicodeString(u"O"));
+    std::size_t calls = 0;
+    std::size_t enumerations = 0;
+    for (auto _ : state) {
+        ClusterSimulation::clearCallLog();
+        benchmark::DoNotOptimize(resource.isEligibleForOffline());
+        calls = ClusterSimulation::callLog().size();
+        enumerations = ClusterSimulation::callCount("ClusterResourceOpenEnum");
+    }
+    state.counters["calls_per_check"] = static_cast<double>(calls);
+    state.counters["dependency_reads"] = static_cast<double>(enumerations);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ResourcesByFilter_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByFilter_OneClass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByFilter_NamePattern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByKey_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OfflineCheck_Ladder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

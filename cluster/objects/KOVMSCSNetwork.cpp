@@ -40,6 +40,21 @@ HNETWORK openNetwork(const UnicodeString& name, const char* method)
     return OpenClusterNetwork(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
 }
 
+// A network deleted since it was named is not found, as the other kinds'
+// opens report it; one that cannot be opened for another reason gives no
+// handle.
+HNETWORK openExistingNetwork(const UnicodeString& name, const char* method)
+{
+    const auto wideName = Support::toClusterName(CLASS_NAME, method, name);
+    try {
+        return KOVMSCS<KOVMSCSNetwork>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+    } catch (const KOVMSCSObjectNotFoundException&) {
+        throw;
+    } catch (const KOVMSCSException&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 KOVMSCSNetwork::KOVMSCSNetwork() { initKOVMSCSNetwork(); }
@@ -179,7 +194,7 @@ std::list<std::u16string> KOVMSCSNetwork::enumGroupMembers() const
     const char* const method = "enumGroupMembers";
     logger().entering(CLASS_NAME, method);
     std::list<std::u16string> names;
-    const KOVMSCSScopedHandle<HNETWORK> network(openNetwork(getResourceName(), method), CloseClusterNetwork);
+    const KOVMSCSScopedHandle<HNETWORK> network(openExistingNetwork(getResourceName(), method), CloseClusterNetwork);
     cluster_enum_iterator<KOVMSCSNetwork> it =
         cluster_enum_iterator<KOVMSCSNetwork>::begin(network.get(), CLUSTER_NETWORK_ENUM_NETINTERFACES);
     const cluster_enum_iterator<KOVMSCSNetwork> last =

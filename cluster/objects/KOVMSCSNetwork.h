@@ -43,7 +43,9 @@ public:
     // Refuses every request: KOVY0011E for a key of no network, else KOVZ0010E.
     static void executeRequest(const KOVRequest& request);
 
-    // The names of the network's interfaces, in the cluster's order.
+    // The names of the network's interfaces, in the cluster's order. A
+    // network that vanished raises KOVMSCSObjectNotFoundException; one that
+    // cannot be opened otherwise fails with KOVY0008E.
     std::list<std::u16string> enumGroupMembers() const;
 
 private:

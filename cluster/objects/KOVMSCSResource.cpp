@@ -1,6 +1,8 @@
 #include "KOVMSCSResource.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 
 #include <unicode/uchar.h>
 
@@ -500,7 +502,11 @@ UnicodeString KOVMSCSResource::getAdapterServiceResourceName()
     enumMatchingMSCSResources(services, filter);
     UnicodeString name;
     for (const KOVMSCSResource& service : services) {
-        if (KOVMSCSResource(service).isServiceNameEqual(serviceName)) {
+        // A candidate deleted since it was selected is no one's service.
+        bool equal = false;
+        Support::ifStillThere(CLASS_NAME, method,
+                              [&] { equal = KOVMSCSResource(service).isServiceNameEqual(serviceName); });
+        if (equal) {
             name = service.getResourceName();
             break;
         }
@@ -545,38 +551,83 @@ UnicodeString KOVMSCSResource::getOwningGroupName()
     return groupName;
 }
 
+// One walk of a dependency hull, with names compared as the cluster does
+// (folded). Each resource's dependencies are read from the cluster once. A
+// resource on no dependency loop counts the same whatever path reached it,
+// so its count is kept and reused; only counts inside a loop (a damaged
+// cluster database) depend on the path, and those are walked again over the
+// names already read.
+struct KOVMSCSResource::HullWalk {
+    // A resource's count, and the lowest depth on the path of a resource that
+    // its walk met again (NONE: it met none).
+    struct Visit {
+        int count;
+        std::size_t loopDepth;
+    };
+    static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
+
+    std::set<UnicodeString>& hull;
+    std::map<UnicodeString, std::list<UnicodeString>> dependencies;
+    std::map<UnicodeString, int> counts;
+    std::map<UnicodeString, std::size_t> path;
+
+    Visit visit(const UnicodeString& name)
+    {
+        hull.insert(name);
+        const UnicodeString key = UnicodeString(name).foldCase();
+        const auto counted = counts.find(key);
+        if (counted != counts.end()) {
+            return {counted->second, NONE};
+        }
+        const std::list<UnicodeString>& names = dependenciesOf(name, key);
+        const std::size_t depth = path.size();
+        path.emplace(key, depth);
+        Visit result{1, NONE};
+        for (const UnicodeString& dependency : names) {
+            const auto onPath = path.find(UnicodeString(dependency).foldCase());
+            const Visit below = onPath != path.end() ? Visit{0, onPath->second} : visit(dependency);
+            result.count += below.count;
+            result.loopDepth = std::min(result.loopDepth, below.loopDepth);
+        }
+        path.erase(key);
+        // Nothing at or above this resource was met again: it is on no loop.
+        if (result.loopDepth > depth) {
+            counts.emplace(key, result.count);
+        }
+        return result;
+    }
+
+    const std::list<UnicodeString>& dependenciesOf(const UnicodeString& name, const UnicodeString& key)
+    {
+        auto read = dependencies.find(key);
+        if (read == dependencies.end()) {
+            read = dependencies.emplace(key, KOVMSCSResource(name).readDependencyNames()).first;
+        }
+        return read->second;
+    }
+};
+
 int KOVMSCSResource::getDependencyHull(std::set<UnicodeString>& hull)
 {
     logger().entering(CLASS_NAME, "getDependencyHull");
-    std::list<UnicodeString> path;
-    const int count = walkDependencyHull(hull, path);
+    HullWalk walk{hull, {}, {}, {}};
+    // The wrapper's own handle reads its dependencies.
+    walk.dependencies.emplace(UnicodeString(getResourceName()).foldCase(), readDependencyNames());
+    const int count = walk.visit(getResourceName()).count;
     logger().exiting(CLASS_NAME, "getDependencyHull");
     return count;
 }
 
-int KOVMSCSResource::walkDependencyHull(std::set<UnicodeString>& hull, std::list<UnicodeString>& path)
+std::list<UnicodeString> KOVMSCSResource::readDependencyNames()
 {
     const char* const method = "getDependencyHull";
-    hull.insert(getResourceName());
-    std::list<UnicodeString> dependencies;
     try {
         openResourceHandle(method);
-        dependencies = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_DEPENDS);
+        return KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(hResource, CLUSTER_RESOURCE_ENUM_DEPENDS);
     } catch (const KOVNativeException& e) {
         logger().exception(CLASS_NAME, method, e);
         throw;
     }
-    path.push_back(getResourceName());
-    int count = 1;
-    for (const UnicodeString& name : dependencies) {
-        const bool onPath = std::any_of(path.begin(), path.end(),
-                                        [&](const UnicodeString& walked) { return Support::sameName(walked, name); });
-        if (!onPath) {
-            count += KOVMSCSResource(name).walkDependencyHull(hull, path);
-        }
-    }
-    path.pop_back();
-    return count;
 }
 
 KOVMSCSResource KOVMSCSResource::createResource(const UnicodeString& name, const UnicodeString& type,

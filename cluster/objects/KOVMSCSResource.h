@@ -77,7 +77,8 @@ public:
     // Adds the resource and everything it depends on, directly or through
     // others, to the hull; returns the number of resources visited (one
     // reached along two paths counts twice). A dependency already on the
-    // path walked is not followed again.
+    // path walked is not followed again. Each resource's dependencies are
+    // read from the cluster once.
     int getDependencyHull(std::set<icu::UnicodeString>& hull);
 
     // A new resource of that type in an existing group. A group that does not
@@ -98,7 +99,8 @@ private:
     std::u16string clusterName(const char* method) const;
     void openResourceHandle(const char* method);
     icu::UnicodeString readResourceType();
-    int walkDependencyHull(std::set<icu::UnicodeString>& hull, std::list<icu::UnicodeString>& path);
+    struct HullWalk;
+    std::list<icu::UnicodeString> readDependencyNames();
     // Is the name that of the root or of a resource in the root's hull?
     static bool isInHullOf(const icu::UnicodeString& root, const icu::UnicodeString& name);
     void changeOwner(const icu::UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE), const char* function,

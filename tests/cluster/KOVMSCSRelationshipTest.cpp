@@ -322,4 +322,15 @@ TEST_F(RelationshipTest, AFilterEnumerationSkipsWhatVanishedAfterSelection)
     EXPECT_EQ(matching(&KOVMSCSHasMemberGroup::enumMatchingMSCSHasMemberGroup, forward).size(), 5u);
 }
 
+TEST_F(RelationshipTest, ANetworkThatVanishedAfterSelectionHasNoMembers)
+{
+    // Net1 is selected, then gone when its interfaces are listed; the
+    // interfaces' own end still finds their network's name.
+    ClusterSimulation::failCall("OpenClusterNetwork", 1, ERROR_CLUSTER_NETWORK_NOT_FOUND, "Net1");
+    EXPECT_EQ(matching(&KOVMSCSHasMemberNetwork::enumMatchingMSCSHasMemberNetwork, {}),
+              (std::vector<std::string>{
+                  rel("HasMember", "Net1@/MSCS.Network", "N1 - Net1@N1/MSCS.FixedResource.NetworkInterface"),
+                  rel("HasMember", "Net1@/MSCS.Network", "N2 - Net1@N2/MSCS.FixedResource.NetworkInterface")}));
+}
+
 }  // namespace

@@ -412,6 +412,57 @@ TEST_F(RequestTest, ADependencyLoopIsWalkedOnce)
     EXPECT_EQ(hull.size(), 4u);
 }
 
+// The fixture with a ladder in G3: L depends on both resources of the first
+// rung, and each resource of a rung on both of the next rung's.
+clustersim::ClusterDescription withLadder(int rungs)
+{
+    clustersim::ClusterDescription cluster = fixtureCluster();
+    cluster.addGroup("G3", "N1");
+    std::vector<std::string> below;
+    for (int rung = rungs; rung >= 1; --rung) {
+        std::vector<std::string> names;
+        for (const char* side : {"a", "b"}) {
+            names.push_back("L" + std::to_string(rung) + side);
+            cluster.addResource(names.back(), "G3", "Physical Disk").dependsOn = below;
+        }
+        below = names;
+    }
+    cluster.addResource("L", "G3", "Physical Disk").dependsOn = below;
+    return cluster;
+}
+
+struct HullCase : KOVTestCase {
+    std::function<void()> prepare;
+    const char16_t* root;
+    int count;
+    std::size_t size;
+};
+
+const HullCase hullCases[] = {
+    {{"Diamond"}, [] {}, u"A", 5, 4},
+    {{"Ladder"}, [] { ASSERT_EQ(ClusterSimulation::installDescription(withLadder(4)), ""); }, u"L", 31, 9},
+    {{"LoopFromItsTop"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"A", 5, 4},
+    {{"LoopFromItsBottom"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"D2", 4, 4},
+    // The loop C -> D2 -> C, entered through B and through C: neither count
+    // inside it may be reused on the other way in.
+    {{"LoopEnteredFromTwoSides"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "C")); }, u"A", 6, 4},
+};
+
+class HullTest : public RequestTest, public ::testing::WithParamInterface<HullCase> {};
+
+TEST_P(HullTest, CountsEveryPathButReadsEachResourceOnce)
+{
+    const HullCase& row = GetParam();
+    row.prepare();
+    ClusterSimulation::clearCallLog();
+    std::set<UnicodeString> hull;
+    EXPECT_EQ(KOVMSCSResource(UnicodeString(row.root)).getDependencyHull(hull), row.count);
+    EXPECT_EQ(hull.size(), row.size);
+    EXPECT_EQ(ClusterSimulation::callCount("ClusterResourceOpenEnum"), row.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphs, HullTest, ::testing::ValuesIn(hullCases), KOVTestCaseName());
+
 TEST_F(RequestTest, TheQuorumStaysProtectedOnADependencyLoop)
 {
     ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D", "Q"));
@@ -428,6 +479,47 @@ TEST_F(RequestTest, TheAdapterServiceIsTheFirstGenericServiceOfItsName)
     ASSERT_TRUE(ClusterSimulation::removeProperty(clustersim::ObjectKind::Resource, "S", "ServiceName", true));
     EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"A");
 }
+
+// S is selected as a "Generic Service" (its type read through its first
+// open) and gone when its "ServiceName" is read.
+void deleteSAfterItsSelection()
+{
+    ClusterSimulation::failCall("OpenClusterResource", 2, ERROR_RESOURCE_NOT_FOUND, "S");
+}
+
+TEST_F(RequestTest, AServiceCandidateThatVanishedIsPassedOver)
+{
+    ASSERT_TRUE(ClusterSimulation::setProperty(clustersim::ObjectKind::Resource, "A",
+                                               clustersim::PropertyDescription::sz("ServiceName", SERVICE_OF_S), true));
+    deleteSAfterItsSelection();
+    EXPECT_EQ(KOVMSCSResource::getAdapterServiceResourceName(), u"A");
+}
+
+struct UnrelatedRequestCase : KOVTestCase {
+    const char16_t* requestName;
+    const char16_t* object;
+    const char16_t* resourceClass;
+    const char16_t* informationId;
+};
+
+const UnrelatedRequestCase unrelatedRequests[] = {
+    {{"ResourceOffline"}, u"Offline", u"D2", u"MSCS.MoveGroup.Physical Disk", u"KOVZ2002I"},
+    {{"GroupOffline"}, u"Offline", u"G2", GROUP, u"KOVZ2004I"},
+    {{"NodeExclude"}, u"ExcludeNode", u"N2", u"MSCS.Node", u"KOVZ2005I"},
+};
+
+class VanishedCandidateTest : public RequestTest, public ::testing::WithParamInterface<UnrelatedRequestCase> {};
+
+TEST_P(VanishedCandidateTest, LeavesARequestOnAnotherObjectToBeCarriedOut)
+{
+    const UnrelatedRequestCase& row = GetParam();
+    const bool node = UnicodeString(row.resourceClass) == u"MSCS.Node";
+    deleteSAfterItsSelection();
+    execute(request(row.requestName, row.object, row.resourceClass, node ? row.object : u""));
+    EXPECT_EQ(informationIds(), std::vector<std::u16string>{row.informationId});
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, VanishedCandidateTest, ::testing::ValuesIn(unrelatedRequests), KOVTestCaseName());
 
 TEST_F(RequestTest, TheAdapterServiceIsFoundWhateverTheCaseOfItsServiceName)
 {

@@ -196,9 +196,19 @@ TEST_F(UnopenedObjectTest, AnInterfaceThatCannotBeOpenedHasNoNode)
 
 TEST_F(UnopenedObjectTest, ANetworkThatCannotBeOpenedHasNoMembersToList)
 {
-    const KOVMSCSNetwork network(u"Gone");
+    ClusterSimulation::failCall("OpenClusterNetwork", 1, ERROR_ACCESS_DENIED);
+    const KOVMSCSNetwork network(u"Net1");
     const auto e = thrownBy<KOVNativeException>([&] { network.enumGroupMembers(); });
     EXPECT_EQ(e.getTrace(), u"NULL == hObject");
+    EXPECT_EQ(e.getKOVMessageId(), u"KOVY0008E");
+}
+
+TEST_F(UnopenedObjectTest, ANetworkThatVanishedIsNotFoundWhenItsMembersAreListed)
+{
+    const KOVMSCSNetwork network(u"Gone");
+    const auto e = thrownBy<KOVMSCSObjectNotFoundException>([&] { network.enumGroupMembers(); });
+    EXPECT_EQ(e.getErrorCode(), static_cast<DWORD>(ERROR_CLUSTER_NETWORK_NOT_FOUND));
+    EXPECT_EQ(e.getFailedMSCSFunction(), u"OpenClusterNetwork()");
 }
 
 TEST_F(UnopenedObjectTest, AResourceThatDoesNotExistCannotBeMade)
