@@ -12,6 +12,7 @@
 #include "KOVMSCSNetInterface.h"
 #include "KOVMSCSNetwork.h"
 #include "KOVMSCSNode.h"
+#include "KOVMSCSObjectNotFoundException.h"
 #include "KOVMSCSPlugin.h"
 #include "KOVMSCSResource.h"
 #include "KOVNativeLogger.h"
@@ -52,14 +53,20 @@ const char16_t* const LABELS[CHANGES] = {
 
 // An object that still exists reports what its wrapper publishes: its
 // resources, and after an addition or a property change its relations too
-// when the kind has any of its own.
+// when the kind has any of its own. An object that has gone by the time its
+// relations are read has none left to report.
 template <class Wrapper, bool hasRelations>
 void collectObject(const UnicodeString& name, Change change, Collected& collected)
 {
     Wrapper object(name);
     object.toKOVResourceList(collected.resources, KOVFilterCriteriaList());
     if (hasRelations && (change == ADDED || change == PROPERTY)) {
-        object.toKOVRelationList(collected.relations, KOVFilterCriteriaList());
+        try {
+            object.toKOVRelationList(collected.relations, KOVFilterCriteriaList());
+        } catch (const KOVMSCSObjectNotFoundException& e) {
+            logger().exception(CLASS_NAME, "getEventXML", e);
+            collected.relations.clear();
+        }
     }
 }
 

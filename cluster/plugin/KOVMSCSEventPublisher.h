@@ -34,8 +34,10 @@ public:
     // document made of it, or "" when none arrived or the source has been
     // terminated. A port that fails is traced once, and each failing poll
     // waits out its time, so that a poll loop never spins.
-    // A notified object that is gone when it is read raises the wrapper's
-    // exception; the notification is not reported again.
+    // A notified object that is gone when it is read yields what its wrapper
+    // publishes for it (nothing for a group or a resource) and no relations;
+    // a wrapper that raises instead lets its exception leave, and the
+    // notification is not reported again.
     icu::UnicodeString getEventXML();
 
     // Ends the source: every later poll answers "", and a waiting one answers

@@ -233,6 +233,31 @@ TEST_F(KOVMSCSEventPublisherTest, AnObjectGoneWhenReadYieldsNothingAndTheNextNot
     EXPECT_EQ(next(), documentOf(deleted(u"G2", u"MSCS.Group")));
 }
 
+// Whatever the notification, a group gone by the time it is read yields
+// nothing, as its state change does, and the poll does not fail.
+struct VanishCase : KOVTestCase {
+    std::function<void()> change;
+    const char* group;
+};
+
+const VanishCase vanishCases[] = {
+    {{"GroupAdded"}, [] { changeThroughTheApi(u"New Group"); }, "New Group"},
+    {{"GroupProperty"},
+     [] { ClusterSimulation::setProperty(ObjectKind::Group, "G2", PropertyDescription::sz("Description", "d")); },
+     "G2"},
+};
+
+class VanishedGroupTest : public KOVMSCSEventPublisherTest, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(VanishedGroupTest, YieldsAnEmptyDocument)
+{
+    GetParam().change();
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Group, GetParam().group));
+    EXPECT_EQ(next(), documentOf(Expected{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notifications, VanishedGroupTest, ::testing::ValuesIn(vanishCases), KOVTestCaseName());
+
 TEST_F(KOVMSCSEventPublisherTest, NoChangeWithinThePollTimeGivesTheEmptyTextAfterIt)
 {
     const auto start = steady_clock::now();
