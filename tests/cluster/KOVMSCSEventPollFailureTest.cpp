@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "JvmTest.h"
 #include "KOVMSCSEventPublisher.h"
-#include "KOVMSCSFixtureCluster.h"
+#include "KOVMSCSLoggedFixture.h"
 #include "KOVNativeLogger.h"
 #include "KOVUnicodeStringPrinter.h"
 
@@ -22,17 +21,14 @@ namespace {
 
 KOVMSCSPlugin& plugin() { return *KOVMSCSPlugin::getMSCSPlugin(); }
 
-class EventPollFailureTest : public ClusterWrapperTestOn<JvmTest> {
+class EventPollFailureTest : public LoggedClusterTest<KOVNativeLogger::FINE> {
 protected:
     void SetUp() override
     {
-        ClusterWrapperTestOn<JvmTest>::SetUp();
+        LoggedClusterTest::SetUp();
         if (this->HasFatalFailure()) {
             return;
         }
-        ASSERT_NE(logger.object(), nullptr);
-        KOVNativeLogger::initNativeLogger(env(), logger.object());
-        logger.setLevel(KOVNativeLogger::FINE);
         plugin().initEventPublisher();
         logger.clear();
     }
@@ -40,7 +36,7 @@ protected:
     void TearDown() override
     {
         plugin().termEventPublisher();
-        ClusterWrapperTestOn<JvmTest>::TearDown();
+        LoggedClusterTest::TearDown();
     }
 
     // The fine traces of the poll that tell of a failed GetClusterNotify.
@@ -56,7 +52,6 @@ protected:
         return traces;
     }
 
-    StandInLogger logger;
 };
 
 // One poll: the text it answers, and that it waited out the poll time.
