@@ -12,9 +12,11 @@
 #include "KOVMSCSNetInterface.h"
 #include "KOVMSCSNetwork.h"
 #include "KOVMSCSNode.h"
+#include "KOVMSCSObjectNotFoundException.h"
 #include "KOVMSCSPlugin.h"
 #include "KOVMSCSResource.h"
 #include "KOVNativeLogger.h"
+#include "KOVNativeMessages.h"
 #include "KOVRelationEvent.h"
 #include "KOVResourceEvent.h"
 #include "KOVStateConstants.h"
@@ -51,14 +53,20 @@ const char16_t* const LABELS[CHANGES] = {
 
 // An object that still exists reports what its wrapper publishes: its
 // resources, and after an addition or a property change its relations too
-// when the kind has any of its own.
+// when the kind has any of its own. An object that has gone by the time its
+// relations are read has none left to report.
 template <class Wrapper, bool hasRelations>
 void collectObject(const UnicodeString& name, Change change, Collected& collected)
 {
     Wrapper object(name);
     object.toKOVResourceList(collected.resources, KOVFilterCriteriaList());
     if (hasRelations && (change == ADDED || change == PROPERTY)) {
-        object.toKOVRelationList(collected.relations, KOVFilterCriteriaList());
+        try {
+            object.toKOVRelationList(collected.relations, KOVFilterCriteriaList());
+        } catch (const KOVMSCSObjectNotFoundException& e) {
+            logger().exception(CLASS_NAME, "getEventXML", e);
+            collected.relations.clear();
+        }
     }
 }
 
@@ -182,17 +190,15 @@ UnicodeString eventsOf(const KOVNativeEventPublisher& publisher, DWORD change, c
 } // namespace
 
 KOVMSCSEventPublisher::KOVMSCSEventPublisher()
-    : hCluster(KOVMSCSPlugin::getMSCSPlugin()->getHCluster()), hChange(nullptr)
+    : hCluster(KOVMSCSPlugin::getMSCSPlugin()->getHCluster()), hChange(nullptr), terminated(false), failing(false)
 {
     logger().entering(CLASS_NAME, "ctor");
-    const HCHANGE port = CreateClusterNotifyPort(static_cast<HCHANGE>(INVALID_HANDLE_VALUE), hCluster,
-                                                 NOTIFY_FILTER, NOTIFY_KEY);
-    if (port == nullptr) {
+    hChange = CreateClusterNotifyPort(static_cast<HCHANGE>(INVALID_HANDLE_VALUE), hCluster, NOTIFY_FILTER, NOTIFY_KEY);
+    if (hChange == nullptr) {
         // Without a port every poll would answer at once: the adapter must know.
         KOVMSCSErrors::throwClusterFailure(CLASS_NAME, "ctor", __FILE__, __LINE__, GetLastError(),
                                            "CreateClusterNotifyPort", 4020, false);
     }
-    hChange.store(port);
     logger().exiting(CLASS_NAME, "ctor");
 }
 
@@ -200,26 +206,37 @@ KOVMSCSEventPublisher::~KOVMSCSEventPublisher()
 {
     try {
         logger().entering(CLASS_NAME, "dtor");
-        closePort();
+        CloseClusterNotifyPort(hChange);
         logger().exiting(CLASS_NAME, "dtor");
     } catch (...) {
     }
 }
 
-void KOVMSCSEventPublisher::closePort() noexcept
+void KOVMSCSEventPublisher::terminate() noexcept
 {
-    const HCHANGE port = hChange.exchange(nullptr);
-    if (port != nullptr) {
-        CloseClusterNotifyPort(port);
+    {
+        const std::lock_guard<std::mutex> lock(terminationMutex);
+        terminated.store(true);
     }
+    terminationSignal.notify_all();
 }
 
 UnicodeString KOVMSCSEventPublisher::getEventXML()
 {
-    const HCHANGE port = hChange.load();
+    if (terminated.load()) {
+        return UnicodeString();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(POLL_MILLISECONDS);
     DWORD change = 0;
     std::u16string wideName;
-    if (port == nullptr || takeNotification(port, change, wideName) != ERROR_SUCCESS) {
+    const DWORD result = takeNotification(change, wideName);
+    if (result != ERROR_SUCCESS && result != WAIT_TIMEOUT) {
+        waitOutFailure(result, deadline);
+        return UnicodeString();
+    }
+    failing.store(false);
+    // A source terminated during the wait reports nothing it may have taken.
+    if (result == WAIT_TIMEOUT || terminated.load()) {
         return UnicodeString();
     }
     logger().entering(CLASS_NAME, "getEventXML");
@@ -229,19 +246,29 @@ UnicodeString KOVMSCSEventPublisher::getEventXML()
     return document;
 }
 
-DWORD KOVMSCSEventPublisher::takeNotification(HCHANGE port, DWORD& change, std::u16string& name)
+void KOVMSCSEventPublisher::waitOutFailure(DWORD result, std::chrono::steady_clock::time_point deadline)
+{
+    if (!failing.exchange(true)) {
+        const UnicodeString error = KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(result);
+        logger().fine(CLASS_NAME, "getEventXML", UnicodeString(u"GetClusterNotify() failed. ") + error);
+    }
+    std::unique_lock<std::mutex> lock(terminationMutex);
+    terminationSignal.wait_until(lock, deadline, [this] { return terminated.load(); });
+}
+
+DWORD KOVMSCSEventPublisher::takeNotification(DWORD& change, std::u16string& name)
 {
     KOVMSCSBuffer<WCHAR, 256> buffer;
     KOVMSCSMoreDataGuard guard;
     DWORD_PTR key = 0;
     DWORD length = buffer.capacity();
-    DWORD result = GetClusterNotify(port, &key, &change, buffer.data(), &length, POLL_MILLISECONDS);
+    DWORD result = GetClusterNotify(hChange, &key, &change, buffer.data(), &length, POLL_MILLISECONDS);
     while (result == ERROR_MORE_DATA) {
         // The notification stays queued: take it again at once with room for the name.
         guard.growBuffer(buffer, length, static_cast<uint64_t>(length) + 1, CLASS_NAME, "getEventXML", __FILE__,
                          __LINE__, "GetClusterNotify");
         length = buffer.capacity();
-        result = GetClusterNotify(port, &key, &change, buffer.data(), &length, 0);
+        result = GetClusterNotify(hChange, &key, &change, buffer.data(), &length, 0);
     }
     if (result == ERROR_SUCCESS) {
         name = buffer.text(length);

@@ -2,6 +2,9 @@
 #define KOVMSCSEVENTPUBLISHER_H
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include <unicode/unistr.h>
@@ -21,29 +24,42 @@ public:
     // Opens the notification port on the plug-in's cluster: KOVY0008E when
     // the plug-in has not been started, KOVZ0003E when the port cannot be had.
     KOVMSCSEventPublisher();
-    // Closes the port unless closePort did.
+    // Closes the port. The last reference to the source goes only when no
+    // poll holds one, so the port is never closed under a waiting poll.
     ~KOVMSCSEventPublisher();
     KOVMSCSEventPublisher(const KOVMSCSEventPublisher&) = delete;
     KOVMSCSEventPublisher& operator=(const KOVMSCSEventPublisher&) = delete;
 
     // Waits up to the poll time for one notification and returns the event
-    // document made of it, or "" when none arrived or the port is closed.
-    // A notified object that is gone when it is read raises the wrapper's
-    // exception; the notification is not reported again.
+    // document made of it, or "" when none arrived or the source has been
+    // terminated. A port that fails is traced once, and each failing poll
+    // waits out its time, so that a poll loop never spins.
+    // A notified object that is gone when it is read yields what its wrapper
+    // publishes for it (nothing for a group or a resource) and no relations;
+    // a wrapper that raises instead lets its exception leave, and the
+    // notification is not reported again.
     icu::UnicodeString getEventXML();
 
-    // Closes the port once; a getEventXML waiting on it returns "" at once,
-    // and every later one too. Safe while another thread waits.
-    void closePort() noexcept;
+    // Ends the source: every later poll answers "", and a waiting one answers
+    // "" when its wait ends. The port stays open until the source is
+    // destroyed. Safe while another thread polls.
+    void terminate() noexcept;
 
 private:
     // GetClusterNotify's answer; the name grows beyond the first buffer to
     // the size the cluster reports, and the same notification is then taken
     // without waiting.
-    DWORD takeNotification(HCHANGE port, DWORD& change, std::u16string& name);
+    DWORD takeNotification(DWORD& change, std::u16string& name);
+    // A failed GetClusterNotify: traced when the port starts failing, then
+    // the poll waits until `deadline` or until the source is terminated.
+    void waitOutFailure(DWORD result, std::chrono::steady_clock::time_point deadline);
 
     HCLUSTER hCluster;
-    std::atomic<HCHANGE> hChange;
+    HCHANGE hChange;
+    std::atomic<bool> terminated;
+    std::atomic<bool> failing;
+    std::mutex terminationMutex;
+    std::condition_variable terminationSignal;
 };
 
 #endif

@@ -10,7 +10,7 @@ void KOVMSCSEventSourceSlot::replace(std::shared_ptr<KOVMSCSEventPublisher> sour
 {
     const std::shared_ptr<KOVMSCSEventPublisher> replaced = exchange(std::move(source));
     if (replaced) {
-        replaced->closePort();
+        replaced->terminate();
     }
 }
 

@@ -13,17 +13,17 @@
 // Where the plug-in keeps its event source. The Java adapter polls on a
 // thread of its own while other threads create and delete the source, so a
 // poll holds its own reference for the whole call: a source deleted under a
-// waiting poll has its port closed, which ends the wait, and lives until that
-// poll returns. Internal to the library.
+// waiting poll is terminated, and whoever lets go of it last, the poll or the
+// slot, destroys it and so closes its port. Internal to the library.
 class KOVMSCSEventSourceSlot {
 public:
     explicit KOVMSCSEventSourceSlot(std::chrono::milliseconds idleWait);
     KOVMSCSEventSourceSlot(const KOVMSCSEventSourceSlot&) = delete;
     KOVMSCSEventSourceSlot& operator=(const KOVMSCSEventSourceSlot&) = delete;
 
-    // Takes the new source; the one it replaces has its port closed.
+    // Takes the new source; the one it replaces is terminated.
     void replace(std::shared_ptr<KOVMSCSEventPublisher> source);
-    // Forgets the source, closing its port; nothing happens without one.
+    // Forgets the source, terminating it; nothing happens without one.
     void clear();
 
     // The source's next event document. Without a source there is nothing to

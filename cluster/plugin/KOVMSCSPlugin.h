@@ -63,9 +63,9 @@ public:
     const KOVResourceList enumResByFilter(const KOVFilterCriteriaList& criteria) const override;
     // The next event document, "" when nothing happened within the poll time.
     const icu::UnicodeString getEventXML() const override;
-    // A second call replaces the event source; the replaced one's port is closed.
+    // A second call replaces the event source; the replaced one is terminated.
     void initEventPublisher() override;
-    // Ends a poll that waits on the event source.
+    // Terminates the event source: a poll waiting on it answers "" when its wait ends.
     void termEventPublisher() override;
     const KOVResourceList createResources(const KOVResourceList& resources) const override;
 

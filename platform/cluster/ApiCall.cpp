@@ -11,7 +11,7 @@ ApiCall::ApiCall(const char* function, CallStyle style)
 }
 
 DWORD ApiCall::enter(const void* handle, HandleKind kind, bool objectNeeded) {
-    record_ = service_.handles().find(handle, kind);
+    record_ = service_.handles().use(handle, kind);
     const ObjectKind objectKind = ObjectKinds::ofHandle(kind);
     std::u16string name;
     if (record_ != nullptr && cluster_ != nullptr) {
@@ -29,7 +29,7 @@ DWORD ApiCall::enter(const void* handle, HandleKind kind, bool objectNeeded) {
 }
 
 DWORD ApiCall::enterOpen(const void* clusterHandle, LPCWSTR name) {
-    record_ = service_.handles().find(clusterHandle, HandleKind::Cluster);
+    record_ = service_.handles().use(clusterHandle, HandleKind::Cluster);
     const std::u16string requested = Utf16Text::fromApi(name);
     objectName_ = requested;
     service_.log().add(function_, requested);
@@ -51,7 +51,7 @@ DWORD ApiCall::enterCluster(LPCWSTR name) {
 DWORD ApiCall::nodeArgument(HNODE handle, SimNode*& node) {
     node = nullptr;
     if (handle == nullptr) return ERROR_SUCCESS;
-    const HandleRecord* record = service_.handles().find(handle, HandleKind::Node);
+    const HandleRecord* record = service_.handles().use(handle, HandleKind::Node);
     if (record == nullptr) return ERROR_INVALID_HANDLE;
     node = cluster_->nodes.find(record->object);
     return node != nullptr ? ERROR_SUCCESS : ERROR_HOST_NODE_NOT_AVAILABLE;

@@ -24,7 +24,7 @@ HCHANGE WINAPI CreateClusterNotifyPort(HCHANGE hChange, HCLUSTER hCluster, DWORD
     if (hChange == newPort) {
         port = static_cast<HCHANGE>(call.service().handles().open({HandleKind::NotifyPort, noObject, {}}));
         notifications.openPort(port);
-    } else if (!portIsOpen(call, hChange)) {
+    } else if (call.service().handles().use(hChange, HandleKind::NotifyPort) == nullptr) {
         return failedHandle<HCHANGE>(ERROR_INVALID_HANDLE);
     }
     notifications.addRegistration(port, dwFilter, dwNotifyKey, hCluster);
@@ -42,7 +42,8 @@ DWORD WINAPI GetClusterNotify(HCHANGE hChange, DWORD_PTR* lpdwNotifyKey, LPDWORD
     NotificationHub& notifications = call.service().notifications();
     const bool arrived = call.wait(
         dwMilliseconds, [&] { return notifications.front(hChange) != nullptr || !portIsOpen(call, hChange); });
-    if (!portIsOpen(call, hChange)) return ERROR_INVALID_HANDLE;
+    // A port closed under the wait dangles on Windows: that is a use after its close.
+    if (call.service().handles().use(hChange, HandleKind::NotifyPort) == nullptr) return ERROR_INVALID_HANDLE;
     if (!arrived) return WAIT_TIMEOUT;
     const Notification& notification = *notifications.front(hChange);
     if (lpdwNotifyKey != nullptr) *lpdwNotifyKey = notification.key;

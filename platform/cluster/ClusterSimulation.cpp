@@ -60,6 +60,7 @@ std::string ClusterSimulation::reset() {
         const auto lock = service().lock();
         service().faults().clear();
         service().log().clear();
+        service().handles().clearUsesAfterClose();
     }
     return loadDefaultDescription();
 }
@@ -160,6 +161,12 @@ std::size_t ClusterSimulation::callCount(const std::string& function, const std:
 void ClusterSimulation::clearCallLog() {
     const auto lock = service().lock();
     service().log().clear();
+    service().handles().clearUsesAfterClose();
+}
+
+std::size_t ClusterSimulation::closedHandleUseCount() {
+    const auto lock = service().lock();
+    return service().handles().usesAfterClose();
 }
 
 std::size_t ClusterSimulation::openHandleCount(HandleKind kind) {

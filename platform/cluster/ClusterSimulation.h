@@ -119,6 +119,12 @@ public:
     static std::vector<CallRecord> callLog();
     static std::size_t callCount(const std::string& function, const std::string& object = "");
     static void clearCallLog();
+    // Calls made through a handle after its caller closed it, which on
+    // Windows reach a dangling handle: every such call (a close again
+    // included), and each wait on a notification port that the port's close
+    // ended. Handles dropped by closeAllHandles do not count. Counted since
+    // the last clearCallLog or reset.
+    static std::size_t closedHandleUseCount();
 
     // Handles that are open now.
     static std::size_t openHandleCount(HandleKind kind);

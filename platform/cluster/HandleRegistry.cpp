@@ -23,10 +23,26 @@ HandleRecord* HandleRegistry::find(const void* handle, HandleKind kind) {
     return &found->second;
 }
 
+HandleRecord* HandleRegistry::use(const void* handle, HandleKind kind) {
+    HandleRecord* record = find(handle, kind);
+    if (record == nullptr && closedByCaller(tokenOf(handle))) ++usesAfterClose_;
+    return record;
+}
+
 bool HandleRegistry::close(const void* handle, HandleKind kind) {
     if (find(handle, kind) == nullptr) return false;
     records_.erase(tokenOf(handle));
     return true;
+}
+
+void HandleRegistry::closeAll() {
+    for (const auto& entry : records_) dropped_.insert(entry.first);
+    records_.clear();
+}
+
+bool HandleRegistry::closedByCaller(uintptr_t token) const {
+    const bool issued = token >= firstToken && token < nextToken_ && (token - firstToken) % tokenStep == 0;
+    return issued && records_.count(token) == 0 && dropped_.count(token) == 0;
 }
 
 std::size_t HandleRegistry::count(HandleKind kind) const {

@@ -233,6 +233,31 @@ TEST_F(KOVMSCSEventPublisherTest, AnObjectGoneWhenReadYieldsNothingAndTheNextNot
     EXPECT_EQ(next(), documentOf(deleted(u"G2", u"MSCS.Group")));
 }
 
+// Whatever the notification, a group gone by the time it is read yields
+// nothing, as its state change does, and the poll does not fail.
+struct VanishCase : KOVTestCase {
+    std::function<void()> change;
+    const char* group;
+};
+
+const VanishCase vanishCases[] = {
+    {{"GroupAdded"}, [] { changeThroughTheApi(u"New Group"); }, "New Group"},
+    {{"GroupProperty"},
+     [] { ClusterSimulation::setProperty(ObjectKind::Group, "G2", PropertyDescription::sz("Description", "d")); },
+     "G2"},
+};
+
+class VanishedGroupTest : public KOVMSCSEventPublisherTest, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(VanishedGroupTest, YieldsAnEmptyDocument)
+{
+    GetParam().change();
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Group, GetParam().group));
+    EXPECT_EQ(next(), documentOf(Expected{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notifications, VanishedGroupTest, ::testing::ValuesIn(vanishCases), KOVTestCaseName());
+
 TEST_F(KOVMSCSEventPublisherTest, NoChangeWithinThePollTimeGivesTheEmptyTextAfterIt)
 {
     const auto start = steady_clock::now();
@@ -242,16 +267,51 @@ TEST_F(KOVMSCSEventPublisherTest, NoChangeWithinThePollTimeGivesTheEmptyTextAfte
     EXPECT_LT(waited, milliseconds(KOVMSCSEventPublisher::POLL_MILLISECONDS + 1500));
 }
 
-TEST_F(KOVMSCSEventPublisherTest, TerminationEndsAWaitingPollAtOnce)
+// Ending the source under a waiting poll leaves its port open until the poll
+// lets go of it: a port closed under the poll would dangle on Windows.
+struct EndCase : KOVTestCase {
+    std::function<void()> end;
+    std::size_t portsLeft;  // after the poll has ended
+};
+
+const EndCase endCases[] = {
+    {{"Termination"}, [] { plugin().termEventPublisher(); }, 0},
+    {{"SecondStart"}, [] { plugin().initEventPublisher(); }, 1},
+};
+
+class EndOfSourceTest : public KOVMSCSEventPublisherTest, public ::testing::WithParamInterface<EndCase> {};
+
+// A poll on another thread, returned once it waits in the cluster API.
+std::future<icu::UnicodeString> waitingPoll()
 {
     auto poll = std::async(std::launch::async, [] { return plugin().getEventXML(); });
-    std::this_thread::sleep_for(milliseconds(200));
-    const auto start = steady_clock::now();
-    plugin().termEventPublisher();
-    ASSERT_EQ(poll.wait_for(milliseconds(1000)), std::future_status::ready) << "the poll kept waiting";
+    while (ClusterSimulation::callCount("GetClusterNotify") == 0) {
+        std::this_thread::yield();
+    }
+    return poll;
+}
+
+TEST_P(EndOfSourceTest, AWaitingPollAnswersTheEmptyTextAndThePortClosesAfterIt)
+{
+    auto poll = waitingPoll();
+    GetParam().end();
+    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), GetParam().portsLeft + 1)
+        << "the polled port stays open";
+    ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
+    EXPECT_EQ(poll.get(), u"") << "an ended source reports nothing";
+    EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 0u);
+    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), GetParam().portsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndOfSourceTest, ::testing::ValuesIn(endCases), KOVTestCaseName());
+
+TEST_F(KOVMSCSEventPublisherTest, AChangeDuringASecondStartReachesTheNewSource)
+{
+    auto poll = waitingPoll();
+    plugin().initEventPublisher();
+    ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
     EXPECT_EQ(poll.get(), u"");
-    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
-    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), 0u);
+    EXPECT_EQ(next(), documentOf(published<KOVMSCSGroup>(u"G2", u"ResModified", false)));
 }
 
 TEST_F(KOVMSCSEventPublisherTest, WithoutASourceAPollWaitsInsteadOfSpinning)

@@ -144,6 +144,7 @@ protected:
         clustersim::ClusterSimulation::clearFaults();
         EXPECT_EQ(clustersim::ClusterSimulation::openHandleCount(), 1u) << "handles left open besides the plug-in's";
         EXPECT_EQ(clustersim::ClusterSimulation::openHandleCount(clustersim::HandleKind::Cluster), 1u);
+        EXPECT_EQ(clustersim::ClusterSimulation::closedHandleUseCount(), 0u) << "a call through a closed handle";
         Base::TearDown();
     }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "JvmTest.h"
 #include "KOVMSCSFixtureCluster.h"
 #include "KOVMSCSGroup.h"
+#include "KOVMSCSLoggedFixture.h"
 #include "KOVMSCSNode.h"
 #include "KOVMSCSResource.h"
 #include "KOVNativeLogger.h"
@@ -78,20 +78,8 @@ std::string utf8(const UnicodeString& value)
     return value.toUTF8String(result);
 }
 
-class RequestTest : public ClusterWrapperTestOn<JvmTest> {
+class RequestTest : public LoggedClusterTest<KOVNativeLogger::INFO> {
 protected:
-    void SetUp() override
-    {
-        ClusterWrapperTestOn<JvmTest>::SetUp();
-        if (this->HasFatalFailure()) {
-            return;
-        }
-        ASSERT_NE(logger.object(), nullptr);
-        KOVNativeLogger::initNativeLogger(env(), logger.object());
-        logger.setLevel(KOVNativeLogger::INFO);
-        logger.clear();
-    }
-
     // The ids of the information messages logged, in order.
     std::vector<std::u16string> informationIds() const
     {
@@ -103,8 +91,6 @@ protected:
         }
         return ids;
     }
-
-    StandInLogger logger;
 };
 
 // ---- Protection ----

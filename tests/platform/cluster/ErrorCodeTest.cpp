@@ -126,6 +126,7 @@ TEST_P(KindErrorTest, ClosedOrMadeUpHandleIsRefused) {
         EXPECT_FALSE(GetParam().close(bad));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     }
+    EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 3u) << "each call through the closed handle, none other";
 }
 
 TEST_P(KindErrorTest, ControlCodesOfOtherKindsAndUnknownCodesAreInvalidFunctions) {

@@ -170,6 +170,7 @@ TEST_F(NotificationTest, ClosingThePortEndsAWait) {
     EXPECT_FALSE(CloseClusterNotifyPort(port));
     EXPECT_EQ(CreateClusterNotifyPort(port, cluster, CLUSTER_CHANGE_ALL, 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 3u) << "the wait, the second close and the registration";
 }
 
 TEST_F(NotificationTest, ClosingTheClusterHandleIsReportedOnce) {
@@ -200,6 +201,7 @@ TEST_F(NotificationTest, ClosingAllHandlesDropsEveryHandleAndEndsAWait) {
     EXPECT_EQ(next(port).status, static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_EQ(OpenClusterNode(cluster, u"NODE1"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 0u) << "dropped handles were not closed by their caller";
     cluster = nullptr;  // already dropped
 }
 
