@@ -266,9 +266,11 @@ BOOL WINAPI ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS
     if (signal == 0 || lpServiceStatus == nullptr) {
         return fail(signal == 0 ? ERROR_INVALID_SERVICE_CONTROL : ERROR_INVALID_PARAMETER);
     }
+    // A service marked for deletion still takes controls through a handle
+    // opened before, so that it can be stopped and go.
     ServiceDatabase::Lock lock;
-    if (!liveConfig(service->serviceName)) {
-        return FALSE;
+    if (!ServiceDatabase::readConfig(service->serviceName)) {
+        return fail(ERROR_SERVICE_DOES_NOT_EXIST);
     }
     const ServiceStatusRecord record = ServiceDatabase::readStatus(service->serviceName);
     const DWORD state = record.status.dwCurrentState;
