@@ -260,7 +260,9 @@ TEST_P(PlantedLinkTest, NoWriterOfTheStateFolderFollowsIt) {
     }
     const std::string outside = folder.sandbox() + "/outside";
     if (link.toFolder) {
+        // Owner-only, so that only its being a link can have it refused.
         std::filesystem::create_directories(outside);
+        std::filesystem::permissions(outside, std::filesystem::perms::owner_all);
         if (std::filesystem::exists(planted)) {
             std::filesystem::copy(planted, outside, std::filesystem::copy_options::recursive);
             std::filesystem::remove_all(planted);
