@@ -10,9 +10,8 @@ namespace platformstate {
 // change. Readers never see a half-written file: a change is written to a
 // temporary file beside it and renamed over it. Changes are serialised by a
 // lock on a companion file "<name>.lock", so no writer loses another's change.
-// Files are created owner-only and symbolic links are never followed: every
-// writer of the state folder opens its files through this class. On failure
-// errno tells why.
+// Files are created owner-only and symbolic links are never followed. On
+// failure errno tells why.
 class StateFile {
 public:
     enum class Outcome { written, unchanged, failed };

@@ -66,8 +66,11 @@ pid_t ServiceMonitor::startProcess(const std::vector<std::string>& argv) {
     const int output = ServiceDatabase::openOutputLog(name);
     const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (output < 0 || in < 0) {
-        ::close(output);
-        ::close(in);
+        for (const int fd : {output, in}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
         return -1;
     }
     // The process finds out from this which service the manager started.
