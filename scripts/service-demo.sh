@@ -96,6 +96,18 @@ echo "install root: $root"
 echo "properties:   $properties"
 echo "sleep scale:  ${KOV_SLEEP_SCALE:-1}"
 
+# The service's folder under services/ is named by a digest of its name; its
+# config record keeps the name itself.
+service_folder() {
+  local config
+  for config in "$KOV_PLATFORM_STATE"/services/*/config; do
+    if grep -qxF "Name=$service" "$config" 2>/dev/null; then
+      dirname "$config"
+      return
+    fi
+  done
+}
+
 step=0
 outputs=""
 heading() {
@@ -111,7 +123,8 @@ fail() {
     echo "   the trace's last lines:"
     tail -n 20 "$trace" | indent
   fi
-  local log="$KOV_PLATFORM_STATE/services/$service/output.log"
+  local log
+  log="$(service_folder)/output.log"
   if [ -s "$log" ]; then
     echo "   the service's output:"
     tail -n 20 "$log" | indent

@@ -1,23 +1,18 @@
 #include "EventLogFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
 
+#include "StateFile.h"
 #include "StateFolder.h"
 
 // Empty when the state folder cannot be used.
 std::string EventLogFile::path() {
-    const platformstate::StatePath state = platformstate::StateFolder::locate();
-    if (!state.ok()) {
-        return std::string();
-    }
-    const std::string folder = state.path + "/eventlog";
-    ::mkdir(folder.c_str(), 0700);
-    return folder + "/Application.log";
+    using platformstate::StateFolder;
+    const platformstate::StatePath folder =
+        StateFolder::subfolder(StateFolder::locate(), "eventlog", StateFolder::Missing::create);
+    return folder.ok() ? folder.path + "/Application.log" : std::string();
 }
 
 bool EventLogFile::append(const std::string& source, WORD type, WORD category, DWORD eventId,
@@ -36,17 +31,7 @@ bool EventLogFile::append(const std::string& source, WORD type, WORD category, D
     line += "\n";
 
     const std::string file = path();
-    if (file.empty()) {
-        return false;
-    }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = ::flock(fd, LOCK_EX) == 0 &&
-                         ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    return written;
+    return !file.empty() && platformstate::StateFile(file).append(line);
 }
 
 std::string EventLogFile::escape(const std::string& field) {

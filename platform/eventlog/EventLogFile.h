@@ -10,8 +10,9 @@
 // folder, one line per event, its fields separated by tabs:
 //   time, process id, source, type, event id, category, insertion strings...
 // Tabs, line ends and back slashes inside a field are escaped, so no text
-// can add a field or a line. Each line is one write to a file opened for
-// appending, under an exclusive lock, so that writers never interleave.
+// can add a field or a line. Each line is appended under an exclusive lock,
+// so that writers never interleave; a symbolic link in the log's place, or in
+// its folder's, is not followed.
 class EventLogFile {
 public:
     static bool append(const std::string& source, WORD type, WORD category, DWORD eventId,

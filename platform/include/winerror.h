@@ -102,6 +102,8 @@
 
 // ---- Codes of the kernel, service manager and event log stand-ins ---------
 #define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_DISK_FULL 112L
 #define ERROR_INVALID_LEVEL 124L
 #define ERROR_INVALID_NAME 123L
 #define ERROR_ENVVAR_NOT_FOUND 203L

@@ -38,12 +38,22 @@ bool writeAll(int fd, const std::string& content) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
+        if (written == 0) {
+            errno = ENOSPC;
+        }
         if (written <= 0) {
             return false;
         }
         done += static_cast<std::size_t>(written);
     }
     return true;
+}
+
+bool lockExclusively(int fd) {
+    int locked;
+    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return locked == 0;
 }
 
 }  // namespace
@@ -75,10 +85,7 @@ StateFile::Outcome StateFile::update(const std::function<bool(std::string&)>& ch
     if (!lock.valid()) {
         return Outcome::failed;
     }
-    int locked;
-    while ((locked = flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
+    if (!lockExclusively(lock.get())) {
         return Outcome::failed;
     }
     std::string content;
@@ -88,10 +95,10 @@ StateFile::Outcome StateFile::update(const std::function<bool(std::string&)>& ch
     if (!change(content)) {
         return Outcome::unchanged;
     }
-    return writeReplacing(content) ? Outcome::written : Outcome::failed;
+    return replace(content) ? Outcome::written : Outcome::failed;
 }
 
-bool StateFile::writeReplacing(const std::string& content) const {
+bool StateFile::replace(const std::string& content) const {
     // Only the lock holder writes the temporary file, so one name serves.
     const std::string temporary = path_ + ".tmp";
     Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly));
@@ -99,10 +106,24 @@ bool StateFile::writeReplacing(const std::string& content) const {
         return false;
     }
     if (!writeAll(file.get(), content) || fsync(file.get()) != 0 || rename(temporary.c_str(), path_.c_str()) != 0) {
+        const int why = errno;
         unlink(temporary.c_str());
+        errno = why;
         return false;
     }
     return true;
+}
+
+int StateFile::openAppending() const {
+    return open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, ownerOnly);
+}
+
+bool StateFile::append(const std::string& text) const {
+    Descriptor file(openAppending());
+    if (!file.valid()) {
+        return false;
+    }
+    return lockExclusively(file.get()) && writeAll(file.get(), text);
 }
 
 }  // namespace platformstate

@@ -10,7 +10,8 @@ namespace platformstate {
 // change. Readers never see a half-written file: a change is written to a
 // temporary file beside it and renamed over it. Changes are serialised by a
 // lock on a companion file "<name>.lock", so no writer loses another's change.
-// Files are created owner-only and symbolic links are never followed.
+// Files are created owner-only and symbolic links are never followed. On
+// failure errno tells why.
 class StateFile {
 public:
     enum class Outcome { written, unchanged, failed };
@@ -26,11 +27,20 @@ public:
     // locked or written (the file is then as it was).
     Outcome update(const std::function<bool(std::string&)>& change) const;
 
+    // Replaces the whole content (through "<name>.tmp", then a rename), for
+    // callers whose changes are serialised by a lock of their own.
+    bool replace(const std::string& content) const;
+
+    // Appends text under an exclusive lock on the file itself, so that
+    // appenders never interleave.
+    bool append(const std::string& text) const;
+
+    // A descriptor open for appending (close-on-exec), or -1.
+    int openAppending() const;
+
     const std::string& path() const { return path_; }
 
 private:
-    bool writeReplacing(const std::string& content) const;
-
     std::string path_;
 };
 

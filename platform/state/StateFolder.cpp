@@ -51,6 +51,20 @@ StatePath checked(const std::string& folder) {
     return {folder, ""};
 }
 
+// A missing folder is made owner-only first.
+StatePath created(const std::string& folder) {
+    if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        return refused(folder, std::string("cannot be created: ") + std::strerror(errno));
+    }
+    return checked(folder);
+}
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+StatePath notPlain(const std::string& name) { return {"", "\"" + name + "\" is not a plain file name"}; }
+
 }  // namespace
 
 StatePath StateFolder::locate() {
@@ -58,21 +72,29 @@ StatePath StateFolder::locate() {
     if (folder.empty()) {
         return refused("", std::string("has no place: set ") + variable);
     }
-    if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        return refused(folder, std::string("cannot be created: ") + std::strerror(errno));
-    }
-    return checked(folder);
+    return created(folder);
 }
 
 StatePath StateFolder::fileOf(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        return {"", "\"" + name + "\" is not a plain file name"};
+    if (!isPlainName(name)) {
+        return notPlain(name);
     }
     StatePath folder = locate();
     if (folder.ok()) {
         folder.path += "/" + name;
     }
     return folder;
+}
+
+StatePath StateFolder::subfolder(const StatePath& parent, const std::string& name, Missing missing) {
+    if (!parent.ok()) {
+        return parent;
+    }
+    if (!isPlainName(name)) {
+        return notPlain(name);
+    }
+    const std::string folder = parent.path + "/" + name;
+    return missing == Missing::create ? created(folder) : checked(folder);
 }
 
 }  // namespace platformstate

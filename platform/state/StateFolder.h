@@ -26,6 +26,12 @@ public:
     // A file directly inside the folder. The name must be a plain file name:
     // no separator, not "." or "..", so it cannot lead out of the folder.
     static StatePath fileOf(const std::string& name);
+
+    enum class Missing { create, refuse };
+    // A folder directly inside parent (a usable path of the state folder),
+    // checked as the state folder itself is, so that no symbolic link leads
+    // a writer elsewhere. A missing one is created owner-only or refused.
+    static StatePath subfolder(const StatePath& parent, const std::string& name, Missing missing);
 };
 
 }  // namespace platformstate

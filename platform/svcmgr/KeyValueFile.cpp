@@ -1,19 +1,19 @@
 #include "KeyValueFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "StateFile.h"
 
 std::optional<KeyValueFile> KeyValueFile::read(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    std::string content;
+    if (!platformstate::StateFile(path).read(content) || content.empty()) {
         return std::nullopt;
     }
     KeyValueFile record;
+    std::istringstream lines(content);
     std::string line;
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos) {
             record.values[line.substr(0, equals)] = unescape(line.substr(equals + 1));
@@ -27,14 +27,7 @@ bool KeyValueFile::write(const std::string& path) const {
     for (const auto& entry : values) {
         content += entry.first + "=" + escape(entry.second) + "\n";
     }
-    const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    const bool closed = ::close(fd) == 0;
-    return written && closed && ::rename(temporary.c_str(), path.c_str()) == 0;
+    return platformstate::StateFile(path).replace(content);
 }
 
 std::string KeyValueFile::text(const std::string& name) const {

@@ -10,10 +10,12 @@
 // line feed and carriage return escaped so that no value can add a line.
 class KeyValueFile {
 public:
-    // Nothing when the file does not exist or cannot be read.
+    // Nothing when the file does not exist, is empty or cannot be read (a
+    // symbolic link is not followed).
     static std::optional<KeyValueFile> read(const std::string& path);
     // Replaces the file as a whole (written beside it, then renamed), so that
-    // a reader in another process sees the old record or the new one.
+    // a reader in another process sees the old record or the new one. The
+    // caller serialises writers. On failure errno tells why.
     bool write(const std::string& path) const;
 
     std::string text(const std::string& name) const;

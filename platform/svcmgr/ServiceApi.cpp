@@ -36,6 +36,8 @@ bool isGranted(DWORD desiredAccess, DWORD readRights) {
     return !readOnly || (desiredAccess & ~readRights) == 0;
 }
 
+BOOL succeeded(DWORD failure) { return failure == ERROR_SUCCESS ? TRUE : fail(failure); }
+
 bool isBlank(LPCSTR text) { return text == nullptr || *text == '\0'; }
 
 // The handle of a service opened with every right of needed.
@@ -148,10 +150,13 @@ SC_HANDLE WINAPI CreateServiceA(SC_HANDLE hSCManager, LPCSTR lpServiceName, LPCS
     config.binaryPathName = lpBinaryPathName;
     config.serviceStartName = isBlank(lpServiceStartName) ? "LocalSystem" : lpServiceStartName;
     config.passwordGiven = !isBlank(lpPassword);
-    if (!lock.held() || !ServiceDatabase::writeConfig(config) ||
-        !ServiceDatabase::writeStatus(name, ServiceStatusRecord())) {
+    DWORD failure = lock.held() ? ServiceDatabase::writeConfig(config) : ERROR_ACCESS_DENIED;
+    if (failure == ERROR_SUCCESS) {
+        failure = ServiceDatabase::writeStatus(name, ServiceStatusRecord());
+    }
+    if (failure != ERROR_SUCCESS) {
         ServiceDatabase::remove(name);
-        return failHandle(ERROR_ACCESS_DENIED);
+        return failHandle(failure);
     }
     return ScmHandles::add({ScmHandle::Kind::Service, dwDesiredAccess, name});
 }
@@ -218,7 +223,7 @@ BOOL WINAPI ChangeServiceConfig2A(SC_HANDLE hService, DWORD dwInfoLevel, LPVOID 
     if (!changed) {
         return FALSE;
     }
-    return ServiceDatabase::writeConfig(*config) ? TRUE : fail(ERROR_ACCESS_DENIED);
+    return succeeded(ServiceDatabase::writeConfig(*config));
 }
 
 BOOL WINAPI DeleteService(SC_HANDLE hService) {
@@ -232,12 +237,12 @@ BOOL WINAPI DeleteService(SC_HANDLE hService) {
         return FALSE;
     }
     const ServiceStatusRecord status = ServiceDatabase::readStatus(config->name);
-    if (status.status.dwCurrentState == SERVICE_STOPPED && status.processId == 0) {
+    if (status.hasEnded()) {
         ServiceDatabase::remove(config->name);
         return TRUE;
     }
     config->markedForDelete = true;
-    return ServiceDatabase::writeConfig(*config) ? TRUE : fail(ERROR_ACCESS_DENIED);
+    return succeeded(ServiceDatabase::writeConfig(*config));
 }
 
 BOOL WINAPI StartServiceA(SC_HANDLE hService, DWORD dwNumServiceArgs, LPCSTR* lpServiceArgVectors) {
@@ -249,8 +254,7 @@ BOOL WINAPI StartServiceA(SC_HANDLE hService, DWORD dwNumServiceArgs, LPCSTR* lp
     if (!service) {
         return FALSE;
     }
-    const DWORD failure = ServiceStarter::start(service->serviceName);
-    return failure == ERROR_SUCCESS ? TRUE : fail(failure);
+    return succeeded(ServiceStarter::start(service->serviceName));
 }
 
 BOOL WINAPI ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS lpServiceStatus) {
@@ -262,9 +266,11 @@ BOOL WINAPI ControlService(SC_HANDLE hService, DWORD dwControl, LPSERVICE_STATUS
     if (signal == 0 || lpServiceStatus == nullptr) {
         return fail(signal == 0 ? ERROR_INVALID_SERVICE_CONTROL : ERROR_INVALID_PARAMETER);
     }
+    // A service marked for deletion still takes controls through a handle
+    // opened before, so that it can be stopped and go.
     ServiceDatabase::Lock lock;
-    if (!liveConfig(service->serviceName)) {
-        return FALSE;
+    if (!ServiceDatabase::readConfig(service->serviceName)) {
+        return fail(ERROR_SERVICE_DOES_NOT_EXIST);
     }
     const ServiceStatusRecord record = ServiceDatabase::readStatus(service->serviceName);
     const DWORD state = record.status.dwCurrentState;

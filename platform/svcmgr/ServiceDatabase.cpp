@@ -2,40 +2,67 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 
+#include "Sha256.h"
+#include "StateFile.h"
 #include "StateFolder.h"
 
 namespace {
 
+using platformstate::StateFolder;
+using platformstate::StatePath;
+
 const std::size_t MAX_SERVICE_NAME = 256;
 
-std::string lowerHex(const std::string& name) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
+// Service names are compared without regard to case.
+std::string folderName(const std::string& name) {
+    std::string lower;
     for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0xf];
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return hex;
+    return Sha256::hex(lower);
 }
 
-void makeOwnerOnlyFolder(const std::string& path) { ::mkdir(path.c_str(), 0700); }
+StatePath servicesFolder() {
+    return StateFolder::subfolder(StateFolder::locate(), "services", StateFolder::Missing::create);
+}
+
+// Empty when the folder cannot be used, so that nothing is read or written
+// outside the database.
+std::string serviceFolder(const std::string& name, StateFolder::Missing missing) {
+    const StatePath folder = StateFolder::subfolder(servicesFolder(), folderName(name), missing);
+    return folder.ok() ? folder.path : std::string();
+}
+
+DWORD writeError() {
+    switch (errno) {
+        case ENOSPC:
+        case EDQUOT: return ERROR_DISK_FULL;
+        case EIO: return ERROR_WRITE_FAULT;
+        default: return ERROR_ACCESS_DENIED;
+    }
+}
+
+DWORD writeRecord(const std::string& folder, const char* file, const KeyValueFile& record) {
+    if (folder.empty()) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return record.write(folder + "/" + file) ? ERROR_SUCCESS : writeError();
+}
 
 }  // namespace
 
 ServiceDatabase::Lock::Lock() {
-    const std::string folder = servicesFolder();
-    if (folder.empty()) {
+    const StatePath folder = servicesFolder();
+    if (!folder.ok()) {
         return;
     }
-    fd = ::open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd = ::open((folder.path + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_EX) != 0) {
         ::close(fd);
         fd = -1;
@@ -49,7 +76,7 @@ ServiceDatabase::Lock::~Lock() {
 }
 
 std::string ServiceDatabase::stateFolder() {
-    const platformstate::StatePath state = platformstate::StateFolder::locate();
+    const StatePath state = StateFolder::locate();
     return state.ok() ? state.path : std::string();
 }
 
@@ -57,63 +84,77 @@ bool ServiceDatabase::isValidName(const std::string& name) {
     return !name.empty() && name.size() <= MAX_SERVICE_NAME && name.find_first_of("/\\") == std::string::npos;
 }
 
-// Empty when the state folder cannot be used.
-std::string ServiceDatabase::servicesFolder() {
-    const std::string state = stateFolder();
-    if (state.empty()) {
-        return std::string();
-    }
-    const std::string folder = state + "/services";
-    makeOwnerOnlyFolder(folder);
-    return folder;
-}
-
-// A path that leads nowhere when the state folder cannot be used, so that
-// nothing is read or written outside it.
-std::string ServiceDatabase::serviceFolder(const std::string& name) {
-    const std::string folder = servicesFolder();
-    return folder.empty() ? std::string() : folder + "/" + lowerHex(name);
-}
-
 std::optional<ServiceConfig> ServiceDatabase::readConfig(const std::string& name) {
-    if (serviceFolder(name).empty()) {
-        return std::nullopt;
-    }
-    const std::optional<KeyValueFile> record = KeyValueFile::read(serviceFolder(name) + "/config");
+    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
+    const std::optional<KeyValueFile> record =
+        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/config");
     if (!record) {
         return std::nullopt;
     }
-    return ServiceConfig::fromRecord(*record);
+    const ServiceConfig config = ServiceConfig::fromRecord(*record);
+    if (config.markedForDelete && readStatus(name).hasEnded()) {
+        remove(name);
+        return std::nullopt;
+    }
+    return config;
 }
 
-bool ServiceDatabase::writeConfig(const ServiceConfig& config) {
-    const std::string folder = serviceFolder(config.name);
-    if (folder.empty()) {
-        return false;
-    }
-    makeOwnerOnlyFolder(folder);
-    return config.toRecord().write(folder + "/config");
+DWORD ServiceDatabase::writeConfig(const ServiceConfig& config) {
+    return writeRecord(serviceFolder(config.name, StateFolder::Missing::create), "config", config.toRecord());
 }
 
-ServiceStatusRecord ServiceDatabase::readStatus(const std::string& name) {
-    if (serviceFolder(name).empty()) {
-        return ServiceStatusRecord();
-    }
-    const std::optional<KeyValueFile> record = KeyValueFile::read(serviceFolder(name) + "/status");
+ServiceStatusRecord ServiceDatabase::readRecordedStatus(const std::string& name) {
+    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
+    const std::optional<KeyValueFile> record =
+        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/status");
     return record ? ServiceStatusRecord::fromRecord(*record) : ServiceStatusRecord();
 }
 
-bool ServiceDatabase::writeStatus(const std::string& name, const ServiceStatusRecord& status) {
-    const std::string folder = serviceFolder(name);
-    return !folder.empty() && status.toRecord().write(folder + "/status");
+// The service's process backs the record while it runs; after it, the
+// monitor that waits for it, which records its end (or starts it) presently.
+ServiceStatusRecord ServiceDatabase::readStatus(const std::string& name) {
+    ServiceStatusRecord record = readRecordedStatus(name);
+    const bool idle = record.status.dwCurrentState == SERVICE_STOPPED && record.processId == 0;
+    if (idle || record.process().isAlive()) {
+        return record;
+    }
+    if (record.monitor.isAlive()) {
+        if (record.processId != 0) {
+            record.recordEnd(-1);
+        }
+        return record;
+    }
+    // Nobody is left to see the end: its exit status stays unknown.
+    record.recordEnd(-1);
+    record.monitor = {};
+    writeStatus(name, record);
+    return record;
+}
+
+DWORD ServiceDatabase::writeStatus(const std::string& name, const ServiceStatusRecord& status) {
+    return writeRecord(serviceFolder(name, StateFolder::Missing::refuse), "status", status.toRecord());
 }
 
 void ServiceDatabase::remove(const std::string& name) {
-    const std::string folder = serviceFolder(name);
-    if (!folder.empty()) {
+    // A symbolic link in the folder's place goes itself; what it names stays.
+    if (servicesFolder().ok()) {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(folderOf(name), ignored);
     }
 }
 
-std::string ServiceDatabase::outputLog(const std::string& name) { return serviceFolder(name) + "/output.log"; }
+bool ServiceDatabase::exists(const std::string& name) {
+    return !serviceFolder(name, StateFolder::Missing::refuse).empty();
+}
+
+std::string ServiceDatabase::folderOf(const std::string& name) {
+    const StatePath folder = servicesFolder();
+    return folder.ok() ? folder.path + "/" + folderName(name) : std::string();
+}
+
+std::string ServiceDatabase::outputLog(const std::string& name) { return folderOf(name) + "/output.log"; }
+
+int ServiceDatabase::openOutputLog(const std::string& name) {
+    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
+    return folder.empty() ? -1 : platformstate::StateFile(folder + "/output.log").openAppending();
+}

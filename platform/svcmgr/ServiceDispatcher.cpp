@@ -104,18 +104,19 @@ BOOL ServiceDispatcher::setStatus(SERVICE_STATUS_HANDLE handle, const SERVICE_ST
         return FALSE;
     }
     std::lock_guard<std::mutex> guard(statusLock);
-    {
-        ServiceDatabase::Lock lock;
-        ServiceStatusRecord record = ServiceDatabase::readStatus(serviceName);
-        record.status = *status;
-        record.processId = static_cast<DWORD>(getpid());
-        if (!ServiceDatabase::writeStatus(serviceName, record)) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return FALSE;
-        }
-    }
+    // A service that has stopped is done with the dispatcher, whether or not
+    // the manager could record it: the process's end tells the manager.
     if (status->dwCurrentState == SERVICE_STOPPED) {
         stopped.store(true);
+    }
+    ServiceDatabase::Lock lock;
+    ServiceStatusRecord record = ServiceDatabase::readRecordedStatus(serviceName);
+    record.status = *status;
+    record.setProcess(ProcessIdentity::self());
+    const DWORD failure = lock.held() ? ServiceDatabase::writeStatus(serviceName, record) : ERROR_ACCESS_DENIED;
+    if (failure != ERROR_SUCCESS) {
+        SetLastError(failure);
+        return FALSE;
     }
     return TRUE;
 }

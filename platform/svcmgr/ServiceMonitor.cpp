@@ -10,7 +10,21 @@
 #include "ServiceCommandLine.h"
 #include "ServiceDatabase.h"
 
-ServiceMonitor::ServiceMonitor(std::string name) : name(std::move(name)) {}
+namespace {
+
+// How often the monitor tries again to record a process's end.
+const DWORD RECORD_RETRY_MS = 1000;
+
+}  // namespace
+
+ServiceMonitor::ServiceMonitor(std::string name) : name(std::move(name)), self(ProcessIdentity::self()) {}
+
+bool ServiceMonitor::takeOver() {
+    ServiceDatabase::Lock lock;
+    ServiceStatusRecord status = ServiceDatabase::readRecordedStatus(name);
+    status.monitor = self;
+    return lock.held() && ServiceDatabase::writeStatus(name, status) == ERROR_SUCCESS;
+}
 
 void ServiceMonitor::run() {
     for (;;) {
@@ -48,46 +62,62 @@ pid_t ServiceMonitor::startProcess(const std::vector<std::string>& argv) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
     arguments.push_back(nullptr);
-    const std::string output = ServiceDatabase::outputLog(name);
     const std::string folder = ServiceDatabase::stateFolder();
+    const int output = ServiceDatabase::openOutputLog(name);
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (output < 0 || in < 0) {
+        for (const int fd : {output, in}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        return -1;
+    }
     // The process finds out from this which service the manager started.
     setenv("KOV_SCM_SERVICE", name.c_str(), 1);
     const pid_t process = fork();
     if (process == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(folder.c_str()) != 0) {
+        if (dup2(in, 0) < 0 || dup2(output, 1) < 0 || dup2(output, 2) < 0 || chdir(folder.c_str()) != 0) {
             _exit(127);
         }
         execv(arguments[0], arguments.data());
         _exit(127);
     }
     unsetenv("KOV_SCM_SERVICE");
+    ::close(output);
+    ::close(in);
     return process;
 }
 
 void ServiceMonitor::recordProcess(pid_t process) {
     ServiceDatabase::Lock lock;
-    ServiceStatusRecord status = ServiceDatabase::readStatus(name);
-    status.processId = static_cast<DWORD>(process);
-    ServiceDatabase::writeStatus(name, status);
+    ServiceStatusRecord status = ServiceDatabase::readRecordedStatus(name);
+    if (status.monitor == self) {
+        status.setProcess(ProcessIdentity::of(process));
+        ServiceDatabase::writeStatus(name, status);
+    }
 }
 
 bool ServiceMonitor::recordEnd(int waitStatus, DWORD& restartDelay) {
-    ServiceDatabase::Lock lock;
-    ServiceStatusRecord status = ServiceDatabase::readStatus(name);
-    status.processId = 0;
-    status.processExitStatus = shellStatus(waitStatus);
-    const bool aborted = status.status.dwCurrentState != SERVICE_STOPPED;
-    if (aborted) {
-        status.status.dwCurrentState = SERVICE_STOPPED;
-        status.status.dwControlsAccepted = 0;
-        status.status.dwWin32ExitCode = ERROR_PROCESS_ABORTED;
-        status.status.dwServiceSpecificExitCode = 0;
-        status.status.dwWaitHint = 0;
-        ++status.failureCount;
+    for (;;) {
+        const std::optional<bool> restart = tryRecordEnd(shellStatus(waitStatus), restartDelay);
+        if (restart) {
+            return *restart;
+        }
+        Sleep(RECORD_RETRY_MS);
     }
-    ServiceDatabase::writeStatus(name, status);
+}
+
+std::optional<bool> ServiceMonitor::tryRecordEnd(int exitStatus, DWORD& restartDelay) {
+    ServiceDatabase::Lock lock;
+    ServiceStatusRecord status = ServiceDatabase::readRecordedStatus(name);
+    if (!ServiceDatabase::exists(name) || status.monitor != self) {
+        return false;
+    }
+    const bool aborted = status.recordEnd(exitStatus);
+    if (!lock.held() || ServiceDatabase::writeStatus(name, status) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
 
     const std::optional<ServiceConfig> config = ServiceDatabase::readConfig(name);
     if (config && config->markedForDelete) {
@@ -107,12 +137,13 @@ bool ServiceMonitor::recordEnd(int waitStatus, DWORD& restartDelay) {
 bool ServiceMonitor::markRestarting() {
     ServiceDatabase::Lock lock;
     const std::optional<ServiceConfig> config = ServiceDatabase::readConfig(name);
-    ServiceStatusRecord status = ServiceDatabase::readStatus(name);
-    if (!config || config->markedForDelete || status.status.dwCurrentState != SERVICE_STOPPED) {
+    ServiceStatusRecord status = ServiceDatabase::readRecordedStatus(name);
+    if (!config || config->markedForDelete || status.status.dwCurrentState != SERVICE_STOPPED ||
+        status.monitor != self) {
         return false;
     }
     status.status = SERVICE_STATUS{config->serviceType, SERVICE_START_PENDING, 0, 0, 0, 0, 0};
-    return ServiceDatabase::writeStatus(name, status);
+    return ServiceDatabase::writeStatus(name, status) == ERROR_SUCCESS;
 }
 
 int ServiceMonitor::shellStatus(int waitStatus) {

@@ -21,8 +21,9 @@ DWORD ServiceStarter::start(const std::string& name) {
     const DWORD failed = runMonitor(name);
     if (failed != ERROR_SUCCESS) {
         ServiceDatabase::Lock lock;
-        ServiceStatusRecord status = ServiceDatabase::readStatus(name);
+        ServiceStatusRecord status = ServiceDatabase::readRecordedStatus(name);
         status.status.dwCurrentState = SERVICE_STOPPED;
+        status.monitor = {};
         ServiceDatabase::writeStatus(name, status);
     }
     return failed;
@@ -48,10 +49,12 @@ DWORD ServiceStarter::markStartPending(const std::string& name) {
         return ERROR_FILE_NOT_FOUND;
     }
     // Until the process reports, the manager itself says start pending and
-    // that no control is accepted yet.
+    // that no control is accepted yet; the starter backs that state until
+    // the monitor takes over.
     status.status = SERVICE_STATUS{config->serviceType, SERVICE_START_PENDING, 0, 0, 0, 0, 0};
-    status.processId = 0;
-    return ServiceDatabase::writeStatus(name, status) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    status.setProcess({});
+    status.monitor = ProcessIdentity::self();
+    return ServiceDatabase::writeStatus(name, status);
 }
 
 // The monitor forks itself away at once, so that its first process ends and

@@ -3,6 +3,36 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+uint64_t bigNumber(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+void ServiceStatusRecord::setProcess(const ProcessIdentity& process) {
+    processId = process.id;
+    processStartTime = process.startTime;
+}
+
+bool ServiceStatusRecord::recordEnd(int exitStatus) {
+    setProcess({});
+    processExitStatus = exitStatus;
+    const bool aborted = status.dwCurrentState != SERVICE_STOPPED;
+    if (aborted) {
+        status.dwCurrentState = SERVICE_STOPPED;
+        status.dwControlsAccepted = 0;
+        status.dwWin32ExitCode = ERROR_PROCESS_ABORTED;
+        status.dwServiceSpecificExitCode = 0;
+        status.dwWaitHint = 0;
+        ++failureCount;
+    }
+    return aborted;
+}
+
+bool ServiceStatusRecord::hasEnded() const {
+    return status.dwCurrentState == SERVICE_STOPPED && processId == 0 && !monitor.isAlive();
+}
+
 KeyValueFile ServiceStatusRecord::toRecord() const {
     KeyValueFile record;
     record.set("ServiceType", status.dwServiceType);
@@ -13,8 +43,11 @@ KeyValueFile ServiceStatusRecord::toRecord() const {
     record.set("CheckPoint", status.dwCheckPoint);
     record.set("WaitHint", status.dwWaitHint);
     record.set("ProcessId", processId);
+    record.set("ProcessStartTime", std::to_string(processStartTime));
     record.set("ProcessExitStatus", std::to_string(processExitStatus));
     record.set("FailureCount", failureCount);
+    record.set("MonitorId", monitor.id);
+    record.set("MonitorStartTime", std::to_string(monitor.startTime));
     return record;
 }
 
@@ -28,8 +61,10 @@ ServiceStatusRecord ServiceStatusRecord::fromRecord(const KeyValueFile& record) 
     result.status.dwCheckPoint = record.number("CheckPoint");
     result.status.dwWaitHint = record.number("WaitHint");
     result.processId = record.number("ProcessId");
+    result.processStartTime = bigNumber(record.text("ProcessStartTime"));
     const std::string exitStatus = record.text("ProcessExitStatus");
     result.processExitStatus = exitStatus.empty() ? -1 : static_cast<int>(std::strtol(exitStatus.c_str(), nullptr, 10));
     result.failureCount = record.number("FailureCount");
+    result.monitor = {record.number("MonitorId"), bigNumber(record.text("MonitorStartTime"))};
     return result;
 }

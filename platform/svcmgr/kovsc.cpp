@@ -78,6 +78,7 @@ int waitFor(SC_HANDLE service, const char* name, const char* stateText, const ch
         return 1;
     }
     const double seconds = secondsText != nullptr ? std::atof(secondsText) : 30.0;
+    bool active = false;
     for (double waited = 0; waited <= seconds; waited += 0.05) {
         SERVICE_STATUS status{};
         if (!QueryServiceStatus(service, &status)) {
@@ -87,6 +88,14 @@ int waitFor(SC_HANDLE service, const char* name, const char* stateText, const ch
             printStatus(name);
             return 0;
         }
+        // A service that stops while it is waited for reaches no other state
+        // until someone starts it again.
+        if (active && status.dwCurrentState == SERVICE_STOPPED) {
+            std::printf("[SC] %s stopped before it reached %s\n", name, stateText);
+            printStatus(name);
+            return 1;
+        }
+        active = status.dwCurrentState != SERVICE_STOPPED;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     std::printf("[SC] %s did not reach %s\n", name, stateText);

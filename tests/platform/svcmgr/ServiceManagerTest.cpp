@@ -85,6 +85,29 @@ TEST_F(ServiceManagerTest, RefusesNamesThatCouldLeaveTheDatabase) {
     EXPECT_EQ(state.files(), std::vector<std::string>{"state/services/.lock"});
 }
 
+// Every name that Windows accepts, up to 256 characters, in any case.
+TEST_F(ServiceManagerTest, TakesNamesOfEveryLengthUpToTheLimit) {
+    for (const std::size_t length : {1u, 127u, 128u, 200u, 255u, 256u}) {
+        SCOPED_TRACE(length);
+        std::string name(length, 'k');
+        name[0] = 'K';
+        std::string upper(length, 'K');
+        SC_HANDLE created = create(name.c_str());
+        ASSERT_NE(created, nullptr) << GetLastError();
+        CloseServiceHandle(created);
+        EXPECT_EQ(create(upper.c_str()), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_EXISTS));
+        SC_HANDLE opened = OpenServiceA(manager, upper.c_str(), SERVICE_QUERY_STATUS | DELETE);
+        ASSERT_NE(opened, nullptr) << GetLastError();
+        SERVICE_STATUS status{};
+        EXPECT_TRUE(QueryServiceStatus(opened, &status));
+        EXPECT_TRUE(DeleteService(opened));
+        CloseServiceHandle(opened);
+        EXPECT_EQ(OpenServiceA(manager, name.c_str(), SERVICE_QUERY_STATUS), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
+    }
+}
+
 TEST_F(ServiceManagerTest, KeepsNoPassword) {
     SC_HANDLE created = CreateServiceA(manager, "Kov", nullptr, SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
                                        SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, "/bin/true", nullptr, nullptr,
