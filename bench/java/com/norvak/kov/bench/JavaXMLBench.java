@@ -217,6 +217,8 @@ public final class JavaXMLBench {
         String name;
         long iterations;
         long warmupCalls;
+        // The CPU time per call of each warm-up batch, its median.
+        List<Double> warmupMillis = new ArrayList<>();
         boolean settled;
         double realMillis;
         double cpuMillis;
@@ -260,6 +262,7 @@ public final class JavaXMLBench {
             }
             result.warmupCalls += calls * BATCH_SAMPLES;
             double median = median(run, true);
+            result.warmupMillis.add(median);
             if (result.warmupCalls >= MIN_WARMUP_CALLS && Math.abs(median - previous) <= SETTLED * previous) {
                 result.settled = true;
                 return calls;
@@ -348,6 +351,11 @@ public final class JavaXMLBench {
             out.append(String.format(Locale.ROOT, "      \"bytes_per_second\": %.6e,%n", r.bytesPerSecond));
             out.append(String.format(Locale.ROOT, "      \"items_per_second\": %.6e,%n", r.itemsPerSecond));
             out.append("      \"warmup_calls\": ").append(r.warmupCalls).append(",\n");
+            out.append("      \"warmup_batch_cpu_times\": [");
+            for (int b = 0; b < r.warmupMillis.size(); b++) {
+                out.append(b == 0 ? "" : ", ").append(String.format(Locale.ROOT, "%.6f", r.warmupMillis.get(b)));
+            }
+            out.append("],\n");
             out.append("      \"settled\": ").append(r.settled).append("\n");
             out.append(i + 1 < results.size() ? "    },\n" : "    }\n");
         }
