@@ -2,7 +2,7 @@
 # Times the JDK's XMLEncoder and XMLDecoder on resource lists of 100, 1,000 and
 # 10,000 resources, reported like the native Google Benchmark programs so that
 # both can be compared on one machine. Arguments go to the program, e.g.
-#   bench/run-java-bench.sh --min-time=5 --json=build/java-bench.json
+#   bench/run-java-bench.sh --samples=9 --json=build/java-bench.json
 #   bench/run-java-bench.sh --document=resources-10000.xml   (a native document)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/env.sh"

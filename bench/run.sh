@@ -5,7 +5,9 @@
 # then prints the ratios the goals are about.
 # Results (Google Benchmark JSON) go to build/bench/results/.
 #   KOV_BENCH_REPETITIONS  native repetitions, median reported (default 3)
-#   KOV_BENCH_MIN_TIME     seconds per JDK benchmark after as long of warm-up (default 2)
+#   KOV_BENCH_JAVA_SAMPLES JDK samples measured once a benchmark is warm, median
+#                          reported (default 5); each is warmed up by calls until
+#                          its figure settles
 # The figures are only as steady as the machine: run it on an idle one, or
 # pin it (taskset -c 2-5 bench/run.sh).
 set -euo pipefail
@@ -15,7 +17,7 @@ build="$KOV_ROOT/build/bench"
 documents="$build/documents"
 results="$build/results"
 repetitions=${KOV_BENCH_REPETITIONS:-3}
-min_time=${KOV_BENCH_MIN_TIME:-2}
+java_samples=${KOV_BENCH_JAVA_SAMPLES:-5}
 
 cmake -S "$KOV_ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKOV_BENCH=ON -DJAVA_HOME="$JAVA_HOME"
 cmake --build "$build" -j "$KOV_JOBS" --target kovxmlbench
@@ -29,7 +31,7 @@ echo "== native =="
   --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_out="$results/native.json" --benchmark_out_format=json
 echo "== JDK =="
-"$KOV_ROOT/bench/run-java-bench.sh" --min-time="$min_time" \
+"$KOV_ROOT/bench/run-java-bench.sh" --samples="$java_samples" \
   --document="$documents/native-resources-10000.xml" --json="$results/java.json"
 
 echo "== CPU time per document =="

@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <cstdint>
+
 #include "lmerr.h"
 
 namespace winlogon {
@@ -22,6 +24,21 @@ bool Account::isAnswerable(DWORD error) {
     default:
         return false;
     }
+}
+
+bool Account::parseError(const std::string& text, DWORD& error) {
+    uint64_t value = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(digit - '0');
+        if (value > UINT32_MAX) {
+            return false;
+        }
+    }
+    error = static_cast<DWORD>(value);
+    return !text.empty() && isAnswerable(error);
 }
 
 std::u16string Account::domainOf(LPCWSTR domain) {

@@ -17,6 +17,10 @@ struct Account {
 
     // Whether an account may be set to answer that error.
     static bool isAnswerable(DWORD error);
+    // An answerable error written in decimal digits only, as the table and
+    // kovaccount's command line hold it: no sign, space or NUL byte, and no
+    // number beyond a DWORD, which would wrap round to another error.
+    static bool parseError(const std::string& text, DWORD& error);
     // The domain as the table keeps it: "." and null are the local machine.
     static std::u16string domainOf(LPCWSTR domain);
     // Domain and user names compare as Windows compares them, without regard to case.

@@ -2,7 +2,6 @@
 
 #include <unicode/ustring.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace winlogon {
@@ -47,13 +46,6 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     }
 }
 
-bool parseError(const std::string& text, DWORD& error) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
-    error = static_cast<DWORD>(value);
-    return !text.empty() && *end == '\0' && Account::isAnswerable(error);
-}
-
 bool parseAccount(const std::string& line, Account& account) {
     const std::vector<std::string> fields = fieldsOf(line);
     if (fields.size() != 4 || fields[3].empty()) {
@@ -61,7 +53,7 @@ bool parseAccount(const std::string& line, Account& account) {
     }
     account.hash = fields[3];
     return fromUtf8(fields[0], account.domain) && fromUtf8(fields[1], account.user) && !account.user.empty() &&
-           parseError(fields[2], account.error);
+           Account::parseError(fields[2], account.error);
 }
 
 }  // namespace

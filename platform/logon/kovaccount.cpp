@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "AccountFile.h"
@@ -87,13 +86,6 @@ bool wideName(const char* text, std::u16string& name) {
     return AccountTable::isStorableName(name);
 }
 
-bool parseError(const char* text, DWORD& error) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    error = static_cast<DWORD>(value);
-    return text[0] != '\0' && *end == '\0' && Account::isAnswerable(error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +95,7 @@ int main(int argc, char** argv) {
     Account account;
     int next = 2;
     if (std::string(argv[next]) == "--error") {
-        if (argc != 6 || !parseError(argv[next + 1], account.error)) {
+        if (argc != 6 || !Account::parseError(argv[next + 1], account.error)) {
             return usage();
         }
         next += 2;

@@ -182,6 +182,9 @@ TEST_F(LogonUserTest, TheCommandRefusesWhatItCannotKeep) {
         {"a password with a NUL byte", "CORP bob", std::string("p\0w\n", 4), 1},
         {"a password too long", "CORP bob", std::string(1024, 'p') + "\n", 1},
         {"missing user", "CORP", "pw\n", 2},
+        {"an error that wraps round to one an account answers", "--error 4294968622 CORP bob", "pw\n", 2},
+        {"an error with a sign", "--error +1326 CORP bob", "pw\n", 2},
+        {"an error after a space", "--error ' 1326' CORP bob", "pw\n", 2},
         {"a line end of CR LF is no part of the password", "CORP crlf", "pw\r\n", 0},
     };
     for (const Case& c : cases) {
@@ -200,6 +203,34 @@ TEST_F(LogonUserTest, ADamagedTableOrARefusedFolderDeniesEveryLogon) {
 
     ASSERT_EQ(chmod(state.path().c_str(), 0755), 0);
     EXPECT_EQ(logon(u"CORP", u"works", widePassword), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(LogonUserTest, AnErrorFieldOtherThanDecimalDigitsDamagesTheTable) {
+    struct Case {
+        const char* name;
+        std::string field;
+        DWORD answer;
+    };
+    const Case cases[] = {
+        {"digits as written", "1326", ERROR_LOGON_FAILURE},
+        {"a leading zero", "01326", ERROR_LOGON_FAILURE},
+        {"digits, a NUL byte and more", std::string("1326\0junk", 9), ERROR_ACCESS_DENIED},
+        {"NUL bytes only", std::string(3, '\0'), ERROR_ACCESS_DENIED},
+        {"beyond a DWORD, wrapping round to 1326", "4294968622", ERROR_ACCESS_DENIED},
+        {"negative, wrapping round to 1326", "-4294965970", ERROR_ACCESS_DENIED},
+        {"a sign", "+0", ERROR_ACCESS_DENIED},
+        {"a space first", " 0", ERROR_ACCESS_DENIED},
+    };
+    ASSERT_EQ(StandInAccounts::add("CORP", "works", password), 0);
+    const std::string table = kovtest::TemporaryStateFolder::contentOf(state.fileOf("accounts"));
+    const std::size_t error = table.find("\t0\t");
+    ASSERT_NE(error, std::string::npos) << table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(state.fileOf("accounts"), std::ios::binary | std::ios::trunc)
+            << table.substr(0, error + 1) << c.field << table.substr(error + 2);
+        EXPECT_EQ(logon(u"CORP", u"works", widePassword), c.answer);
+    }
 }
 
 }  // namespace

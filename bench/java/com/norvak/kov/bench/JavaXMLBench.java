@@ -19,6 +19,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.time.OffsetDateTime;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.LinkedHashMap;
 import java.util.List;
 import java.util.Locale;
@@ -30,11 +31,20 @@ import java.util.Map;
  * second, both rates over CPU time) so that the figures compare with the
  * native benchmarks run on the same machine.
  *
+ * <p>Each benchmark is warmed up by calls until its figure settles: batches of
+ * five samples are run until two successive batch medians agree within
+ * {@value #SETTLED} (and at least {@value #MIN_WARMUP_CALLS} calls were made),
+ * since the JIT compiles the encoder and decoder after a number of calls, not
+ * after a time; a call of the 10,000-resource decoder takes half as long again
+ * in its first few calls as once compiled.
+ *
  * <pre>
  * --sizes=100,1000,10000   resources per list (key, four states, one
  *                          operational state and ten properties each)
- * --min-time=SECONDS       measuring time per benchmark, after as long again
- *                          of warm-up (default 2)
+ * --sample-time=SECONDS    least time of one sample: a run of calls whose CPU
+ *                          time per call is one figure (default 0.2)
+ * --samples=COUNT          samples measured after the warm-up, their median
+ *                          reported (default 5)
  * --document=FILE          also time XMLDecoder on this document, e.g. one the
  *                          native encoder wrote (repeatable)
  * --json=FILE              also write the results in Google Benchmark's JSON form
@@ -48,8 +58,16 @@ public final class JavaXMLBench {
     // Keeps each result reachable, so that no run can be optimised away.
     private static volatile Object sink;
 
+    // Two successive warm-up batches whose medians differ by at most this part settle a benchmark.
+    private static final double SETTLED = 0.03;
+    private static final int MIN_WARMUP_CALLS = 10;
+    private static final int BATCH_SAMPLES = 5;
+    // A benchmark that has not settled after this many batches is measured anyway, and said so.
+    private static final int MAX_WARMUP_BATCHES = 12;
+
     private final List<Result> results = new ArrayList<>();
-    private double minSeconds = 2.0;
+    private double sampleSeconds = 0.2;
+    private int samples = 5;
 
     private JavaXMLBench() {
     }
@@ -66,8 +84,10 @@ public final class JavaXMLBench {
                 for (String size : arg.substring("--sizes=".length()).split(",")) {
                     sizes.add(Integer.parseInt(size.trim()));
                 }
-            } else if (arg.startsWith("--min-time=")) {
-                bench.minSeconds = Double.parseDouble(arg.substring("--min-time=".length()));
+            } else if (arg.startsWith("--sample-time=")) {
+                bench.sampleSeconds = Double.parseDouble(arg.substring("--sample-time=".length()));
+            } else if (arg.startsWith("--samples=")) {
+                bench.samples = Integer.parseInt(arg.substring("--samples=".length()));
             } else if (arg.startsWith("--document=")) {
                 documents.add(Path.of(arg.substring("--document=".length())));
             } else if (arg.startsWith("--json=")) {
@@ -196,46 +216,83 @@ public final class JavaXMLBench {
     private static final class Result {
         String name;
         long iterations;
+        long warmupCalls;
+        // The CPU time per call of each warm-up batch, its median.
+        List<Double> warmupMillis = new ArrayList<>();
+        boolean settled;
         double realMillis;
         double cpuMillis;
         double bytesPerSecond;
         double itemsPerSecond;
     }
 
-    // Like Google Benchmark: grow the iteration count until one batch lasts
-    // the minimum time, then report that batch.
+    // One sample: the time per call of a run of calls.
+    private static final class Sample {
+        double realMillis;
+        double cpuMillis;
+    }
+
     private void run(String name, int items, int bytes, Body body) {
-        measure(body, minSeconds); // warm-up: the JIT compiles the encoder or decoder
-        System.gc();
-        Result result = measure(body, minSeconds);
+        Result result = new Result();
         result.name = name;
-        double cpuSeconds = result.cpuMillis * result.iterations / 1000.0;
-        result.bytesPerSecond = (double) bytes * result.iterations / cpuSeconds;
-        result.itemsPerSecond = (double) items * result.iterations / cpuSeconds;
+        long calls = warmUp(body, result);
+        System.gc();
+        List<Sample> measured = new ArrayList<>();
+        for (int i = 0; i < samples; i++) {
+            measured.add(sample(body, calls));
+        }
+        result.iterations = calls * samples;
+        result.cpuMillis = median(measured, true);
+        result.realMillis = median(measured, false);
+        result.bytesPerSecond = bytes * 1000.0 / result.cpuMillis;
+        result.itemsPerSecond = items * 1000.0 / result.cpuMillis;
         results.add(result);
         printRow(result);
     }
 
-    private static Result measure(Body body, double minSeconds) {
-        long iterations = 1;
-        while (true) {
-            long cpuStart = THREADS.getCurrentThreadCpuTime();
-            long realStart = System.nanoTime();
-            for (long i = 0; i < iterations; i++) {
-                sink = body.run();
+    // Runs batches of samples until two successive medians agree; returns the
+    // calls per sample that make a sample last the sample time.
+    private long warmUp(Body body, Result result) {
+        long calls = 1;
+        double previous = Double.NaN;
+        for (int batch = 0; batch < MAX_WARMUP_BATCHES; batch++) {
+            List<Sample> run = new ArrayList<>();
+            for (int i = 0; i < BATCH_SAMPLES; i++) {
+                run.add(sample(body, calls));
             }
-            long realNanos = System.nanoTime() - realStart;
-            long cpuNanos = THREADS.getCurrentThreadCpuTime() - cpuStart;
-            if (realNanos >= minSeconds * 1e9 || iterations >= 1_000_000_000L) {
-                Result result = new Result();
-                result.iterations = iterations;
-                result.realMillis = realNanos / 1e6 / iterations;
-                result.cpuMillis = cpuNanos / 1e6 / iterations;
-                return result;
+            result.warmupCalls += calls * BATCH_SAMPLES;
+            double median = median(run, true);
+            result.warmupMillis.add(median);
+            if (result.warmupCalls >= MIN_WARMUP_CALLS && Math.abs(median - previous) <= SETTLED * previous) {
+                result.settled = true;
+                return calls;
             }
-            double factor = realNanos <= 0 ? 10 : Math.min(10, 1.4 * minSeconds * 1e9 / realNanos);
-            iterations = Math.max(iterations + 1, (long) (iterations * factor));
+            previous = median;
+            calls = Math.max(1, (long) Math.ceil(sampleSeconds * 1000.0 / median(run, false)));
         }
+        return calls;
+    }
+
+    private static Sample sample(Body body, long calls) {
+        long cpuStart = THREADS.getCurrentThreadCpuTime();
+        long realStart = System.nanoTime();
+        for (long i = 0; i < calls; i++) {
+            sink = body.run();
+        }
+        Sample sample = new Sample();
+        sample.realMillis = (System.nanoTime() - realStart) / 1e6 / calls;
+        sample.cpuMillis = (THREADS.getCurrentThreadCpuTime() - cpuStart) / 1e6 / calls;
+        return sample;
+    }
+
+    private static double median(List<Sample> samples, boolean cpu) {
+        double[] values = new double[samples.size()];
+        for (int i = 0; i < values.length; i++) {
+            values[i] = cpu ? samples.get(i).cpuMillis : samples.get(i).realMillis;
+        }
+        Arrays.sort(values);
+        int middle = values.length / 2;
+        return values.length % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
     private static final String ROW = "%-40s %13s %15s %12s %s%n";
@@ -256,7 +313,8 @@ public final class JavaXMLBench {
                 String.format(Locale.ROOT, "%.3f ms", r.cpuMillis),
                 r.iterations,
                 "bytes_per_second=" + human(r.bytesPerSecond, 1024, "i") + "/s items_per_second="
-                        + human(r.itemsPerSecond, 1000, "") + "/s");
+                        + human(r.itemsPerSecond, 1000, "") + "/s warmup_calls=" + r.warmupCalls
+                        + (r.settled ? "" : " (not settled)"));
     }
 
     private static String human(double value, double unit, String suffix) {
@@ -285,13 +343,20 @@ public final class JavaXMLBench {
             out.append("      \"name\": ").append(quote(r.name)).append(",\n");
             out.append("      \"run_name\": ").append(quote(r.name)).append(",\n");
             out.append("      \"run_type\": \"iteration\",\n");
-            out.append("      \"repetitions\": 1,\n      \"repetition_index\": 0,\n      \"threads\": 1,\n");
+            out.append("      \"repetitions\": ").append(samples).append(",\n      \"repetition_index\": 0,\n      \"threads\": 1,\n");
             out.append("      \"iterations\": ").append(r.iterations).append(",\n");
             out.append(String.format(Locale.ROOT, "      \"real_time\": %.6f,%n", r.realMillis));
             out.append(String.format(Locale.ROOT, "      \"cpu_time\": %.6f,%n", r.cpuMillis));
             out.append("      \"time_unit\": \"ms\",\n");
             out.append(String.format(Locale.ROOT, "      \"bytes_per_second\": %.6e,%n", r.bytesPerSecond));
-            out.append(String.format(Locale.ROOT, "      \"items_per_second\": %.6e%n", r.itemsPerSecond));
+            out.append(String.format(Locale.ROOT, "      \"items_per_second\": %.6e,%n", r.itemsPerSecond));
+            out.append("      \"warmup_calls\": ").append(r.warmupCalls).append(",\n");
+            out.append("      \"warmup_batch_cpu_times\": [");
+            for (int b = 0; b < r.warmupMillis.size(); b++) {
+                out.append(b == 0 ? "" : ", ").append(String.format(Locale.ROOT, "%.6f", r.warmupMillis.get(b)));
+            }
+            out.append("],\n");
+            out.append("      \"settled\": ").append(r.settled).append("\n");
             out.append(i + 1 < results.size() ? "    },\n" : "    }\n");
         }
         return out.append("  ]\n}\n").toString();
