@@ -25,6 +25,9 @@ public:
     void logWarningEvent(DWORD eventId, WORD count, const char** strings);
     void logErrorEvent(DWORD eventId, WORD count, const char** strings);
 
+    // The service host's fallback when the properties name no service.
+    void setSourceWhenEmpty(const std::string& fallback);
+
     bool addEventSource();
     bool removeEventSource();
 

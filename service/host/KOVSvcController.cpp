@@ -92,6 +92,7 @@ KOVSvcController::KOVSvcController()
       argumentCount(0),
       thread(nullptr),
       vm(nullptr),
+      mainThrew(false),
       creationFinished(false) {}
 
 KOVSvcController::~KOVSvcController() {
@@ -150,6 +151,8 @@ bool KOVSvcController::isServiceRunning() {
     logInfo(__FILE__, method("isServiceRunning"), "Exit");
     return running;
 }
+
+bool KOVSvcController::mainEndedWithException() const { return mainThrew.load(); }
 
 void KOVSvcController::endService() {
     logInfo(__FILE__, method("endService"), "Ending service.");
@@ -321,11 +324,13 @@ bool KOVSvcController::findMainAndCall(JNIEnv* environment, const std::string& s
     logInfo(__FILE__, "invokeMainMethod", "Calling static main method as thread now");
     environment->CallStaticVoidMethod(mainClassReference, mainMethod, javaArgs);
     // An exception out of main is the adapter's failure; it is shown on the
-    // standard error stream before the thread ends.
+    // standard error stream before the thread ends, and the service main
+    // reports the service failed.
     if (environment->ExceptionCheck()) {
         logError(__FILE__, "invokeMainMethod", "The main method ended with an exception");
         environment->ExceptionDescribe();
         environment->ExceptionClear();
+        mainThrew.store(true);
     }
     return true;
 }
