@@ -62,7 +62,6 @@ private:
     DWORD runJavaMain();
     bool findMainAndCall(JNIEnv* environment, const std::string& serviceName);
     bool attachToExistingVM(JNIEnv** environment);
-    void javaMainFailed(const std::string& serviceName, const char* code, const char* text);
     void finishCreation();
     void waitForCreation();
 

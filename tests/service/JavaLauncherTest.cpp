@@ -32,7 +32,8 @@ protected:
         writeProperties();
     }
 
-    // A start that failed: stopped with the code, "2001" after the wait.
+    // A start that failed: stopped with the code, "2001" after the wait. A
+    // library that did not load adds its path and the reason to the event.
     void expectFailedStart(const char* javaMainCode) {
         const ServiceStatusRecord record = status();
         EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
@@ -41,7 +42,7 @@ protected:
         EXPECT_THAT(trace(), AllOf(HasSubstr(std::string(javaMainCode)), HasSubstr("2001 Unable to get response")));
         bool javaMainEvent = false;
         for (const EventRecord& event : events()) {
-            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 &&
+            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() >= 2 &&
                              event.strings[0] == SERVICE_NAME && event.strings[1] == javaMainCode;
         }
         EXPECT_TRUE(javaMainEvent) << javaMainCode;
@@ -90,6 +91,37 @@ TEST_F(JavaLauncherTest, BothHomesEmptyFindNoLibrary) {
     EXPECT_THAT(trace(), HasSubstr("Loading library /lib/server/libjvm.so"));
     expectFailedStart("1001");
 }
+
+struct LibraryFailure {
+    const char* name;
+    const char* home;
+    const char* reason;
+};
+
+class JavaLibraryFailureTest : public JavaLauncherTest, public ::testing::WithParamInterface<LibraryFailure> {};
+
+// The operator learns from the error line and the event which library did
+// not load and why, not only that the virtual machine was not created.
+TEST_P(JavaLibraryFailureTest, NamesTheLibraryAndTheReason) {
+    useJavaHome(GetParam().home);
+    EXPECT_EQ(runService(), 255);
+    const std::string library = std::string(GetParam().home) + "/lib/server/libjvm.so";
+    EXPECT_THAT(output(), HasSubstr("Error: service/host/KOVSvcController.cpp.loadJVM - Unable to load library " +
+                                    library + ": " + GetParam().reason + "\n"));
+    bool reported = false;
+    for (const EventRecord& event : events()) {
+        reported |= event.id == EVENT_JAVA_MAIN_FAILED &&
+                    event.strings == std::vector<std::string>{SERVICE_NAME, "1001", library, GetParam().reason};
+    }
+    EXPECT_TRUE(reported) << trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, JavaLibraryFailureTest,
+    ::testing::Values(LibraryFailure{"Missing", "", "The specified module could not be found. (126)"},
+                      LibraryFailure{"NoLibrary", KOV_TEST_BAD_JVM_HOME,
+                                     "%1 is not a valid Win32 application. (193)"}),
+    [](const ::testing::TestParamInfo<LibraryFailure>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, AMissingMainClassIsReported) {
     properties["service-main-class"] = "com/norvak/kov/test/svc/NoSuchMain";
