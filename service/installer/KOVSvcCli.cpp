@@ -58,6 +58,10 @@ void setFailureActions(SC_HANDLE service) {
     SC_ACTION actions[] = {{SC_ACTION_RESTART, RESTART_DELAY_MS}, {SC_ACTION_NONE, 0}};
     SERVICE_FAILURE_ACTIONSA failureActions{0, nullptr, nullptr, 2, actions};
     ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions);
+    // The host reports an adapter that failed as stopped with an exit code;
+    // without this flag only a process that ends unstopped would be restarted.
+    SERVICE_FAILURE_ACTIONS_FLAG onFailedStop{TRUE};
+    ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS_FLAG, &onFailedStop);
 }
 
 // Creates the service and sets its description and failure actions; the
