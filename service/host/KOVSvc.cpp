@@ -14,6 +14,7 @@
 #include "KOVSvcPaths.h"
 #include "KOVSvcProperties.h"
 #include "KOVSvcStatus.h"
+#include "KOVSvcTraceFile.h"
 
 namespace {
 
@@ -226,6 +227,9 @@ int main(int argc, char** argv) {
     changeToProgramFolder(argv[0]);
     properties = getProperties(propertiesFileName);
     getLogger(properties->getProperty("service-name"), properties->getProperty("service-log-file"));
+    // Each start of the service begins a new trace; no other program writes
+    // it while the service is not running.
+    KOVSvcTraceFile::instance().startAfresh();
     logInfo(__FILE__, "main", "This thread is starting the Service Control Dispatcher");
 
     std::string tableName = properties->getProperty("service-name");

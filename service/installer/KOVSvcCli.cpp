@@ -7,6 +7,7 @@
 
 #include "KOVSvcLogger.h"
 #include "KOVSvcProperties.h"
+#include "KOVSvcTraceFile.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ void writeMissingProperty(const std::string& name, KOVSvcProperties* properties)
     const char* strings[] = {name.c_str(), fileName.c_str()};
     getLogger(name)->logErrorEvent(EVENT_MISSING_PROPERTY, 2, strings);
 }
+
+// The trace of a service that is about to change begins with this run. Not
+// earlier: a run that is refused must not empty the trace that a running
+// service host is writing.
+void startTraceAfresh() { KOVSvcTraceFile::instance().startAfresh(); }
 
 // A double quote in a path would end the quoted path early in the command
 // line and let the rest of the value become arguments.
@@ -86,6 +92,7 @@ int createService(SC_HANDLE manager, const std::string& name, const std::string&
     logInfo(__FILE__, "installService",
             manual ? "Service start type is MANUAL" : "Service start type is AUTOMATIC");
     const std::string command = commandLine(root, exe, cfg, propertiesFile);
+    startTraceAfresh();
     ScopedServiceHandle service(CreateServiceA(
         manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
         manual ? SERVICE_DEMAND_START : SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, command.c_str(), nullptr, nullptr,
@@ -130,6 +137,7 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
         logError(__FILE__, "uninstallService", "Service is not stopped.");
         return RC_NOT_STOPPED;
     }
+    startTraceAfresh();
     if (!DeleteService(service.get())) {
         logError(__FILE__, "uninstallService", "Service " + name + " failed to delete.");
         return RC_FAILED;

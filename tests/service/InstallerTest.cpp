@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "windows.h"
@@ -11,6 +12,7 @@
 #include "ServiceDatabase.h"
 #include "ServiceSandbox.h"
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -116,6 +118,29 @@ TEST_F(InstallerTest, RefusesASecondInstallWithoutTouchingTheEventSource) {
     EXPECT_EQ(again.status, 1);
     EXPECT_THAT(again.output, HasSubstr("Service KovTestService is already installed"));
     EXPECT_FALSE(eventSourceRegistered());
+}
+
+// The trace begins afresh only with a run that changes the service; that
+// run keeps its own lines.
+TEST_F(InstallerTest, EmptiesTheTraceOnlyWhenItChangesTheService) {
+    const std::string earlier = "a line of an earlier run\n";
+    const auto writeEarlierRun = [&] { std::ofstream(traceFile, std::ios::app) << earlier; };
+    writeEarlierRun();
+    ASSERT_EQ(install().status, 0);
+    EXPECT_THAT(trace(), AllOf(Not(HasSubstr(earlier)), HasSubstr("Entry - Called to install: KovTestService")));
+
+    writeEarlierRun();
+    EXPECT_EQ(install().status, 1);
+    EXPECT_THAT(trace(), AllOf(HasSubstr(earlier), HasSubstr("is already installed")));
+
+    writeEarlierRun();
+    EXPECT_EQ(uninstall().status, 0);
+    EXPECT_THAT(trace(), AllOf(Not(HasSubstr(earlier)), HasSubstr("Entry - Called to uninstall: KovTestService"),
+                               HasSubstr("has been uninstalled.")));
+
+    writeEarlierRun();
+    EXPECT_EQ(uninstall().status, 2);
+    EXPECT_THAT(trace(), AllOf(HasSubstr(earlier), HasSubstr("is not installed")));
 }
 
 TEST_F(InstallerTest, RemovesTheServiceAndItsEventSource) {

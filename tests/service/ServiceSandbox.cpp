@@ -182,6 +182,10 @@ bool ServiceSandbox::waitForReport(double seconds) const {
     return waitUntil(seconds, [&] { return report().find("started\n") != std::string::npos; });
 }
 
+bool ServiceSandbox::waitUntilTrue(const std::function<bool()>& condition, double seconds) {
+    return waitUntil(seconds, condition);
+}
+
 std::vector<EventRecord> ServiceSandbox::events() const {
     std::vector<EventRecord> records;
     std::istringstream lines(contentOf(state.fileOf("eventlog/Application.log")));

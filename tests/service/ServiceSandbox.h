@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ protected:
     // The exit status of the service's last process, once it has ended.
     int waitForProcessEnd(double seconds = 60) const;
     bool waitForReport(double seconds = 60) const;
+    // False when the condition does not hold in time.
+    static bool waitUntilTrue(const std::function<bool()>& condition, double seconds = 60);
 
     std::vector<EventRecord> events() const;
     std::vector<unsigned long> eventIds() const;
