@@ -5,6 +5,7 @@
 #include "windows.h"
 #include "winsvc.h"
 
+#include "KOVSvcConsole.h"
 #include "KOVSvcLogger.h"
 #include "KOVSvcProperties.h"
 #include "KOVSvcTraceFile.h"
@@ -148,6 +149,36 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
     return RC_DONE;
 }
 
+// The password given as "-": the first line of standard input, without its
+// line end and, on a terminal, without echo. Read unbuffered, so that no
+// buffer keeps the rest of the input. False when the input holds no line or
+// the line holds a NUL byte, which would cut the password short.
+bool readPasswordLine(std::string& password) {
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+    const bool hidden = setInputEcho(false);
+    if (hidden) {
+        std::fputs("Password: ", stderr);
+    }
+    password.clear();
+    password.reserve(256);
+    bool lineRead = false;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        lineRead = true;
+        if (c == '\n') {
+            break;
+        }
+        password += static_cast<char>(c);
+    }
+    if (hidden) {
+        setInputEcho(true);
+        std::fputs("\n", stderr);
+    }
+    if (!password.empty() && password.back() == '\r') {
+        password.pop_back();
+    }
+    return lineRead && password.find('\0') == std::string::npos;
+}
+
 void traceExit(const char* function, int rc) { logInfo(__FILE__, function, "Exit - rc: " + std::to_string(rc)); }
 
 }  // namespace
@@ -240,6 +271,14 @@ int main(int argc, char** argv) {
         printUsage();
         return RC_DONE;
     }
+    const char* option = argv[2];
+    const bool install = equalsIgnoreCase(option, "-INSTALL");
+    // Every local user can read a process's command line while the install
+    // waits on the service manager: the password leaves it at once.
+    std::string password = install && argc >= 5 ? argv[4] : "";
+    if (install && argc >= 5) {
+        wipeArgument(argv[4]);
+    }
     KOVSvcProperties properties(argv[1]);
     const std::string startType = properties.getProperty("service-startup-type");
     const std::string name = properties.getProperty("service-name");
@@ -249,8 +288,6 @@ int main(int argc, char** argv) {
         writeMissingProperty(name, &properties);
         rc = RC_FAILED;
     }
-    const char* option = argv[2];
-    const bool install = equalsIgnoreCase(option, "-INSTALL");
     const bool uninstall = equalsIgnoreCase(option, "-UNINSTALL");
     if ((install || uninstall) && name.empty()) {
         logError(__FILE__, "main", "The service name (service-name) is empty; nothing is done.");
@@ -261,7 +298,14 @@ int main(int argc, char** argv) {
             printUsage();
             return RC_FAILED;
         }
-        return installService(name, argv[3], argv[4], &properties);
+        if (password == "-" && !readPasswordLine(password)) {
+            wipeSecret(password);
+            logError(__FILE__, "main", "The password was to be the first line of standard input, but it holds no line or a NUL byte.");
+            return RC_FAILED;
+        }
+        const int installed = installService(name, argv[3], password, &properties);
+        wipeSecret(password);
+        return installed;
     }
     if (uninstall) {
         return uninstallService(name, &properties);
