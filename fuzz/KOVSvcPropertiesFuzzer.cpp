@@ -3,6 +3,7 @@
 // holds: no crash or sanitizer report, and no value cut short in an option
 // (at a NUL byte) unless the properties name the key that the service host
 // refuses to start with.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -26,10 +26,11 @@ void require(bool condition, const char* what, const std::string& option) {
     }
 }
 
-// The file the reader loads; one per fuzzing process.
-const std::string& propertiesPath() {
-    static const std::string path = "/tmp/kovsvc-properties-fuzz-" + std::to_string(getpid()) + ".properties";
-    return path;
+// The file the reader loads: a memory file of this process, so that no
+// file is left behind however the process ends.
+int propertiesFile() {
+    static const int fd = memfd_create("kovsvc-properties", 0);
+    return fd;
 }
 
 // Option texts as the virtual machine reads them: up to their first NUL.
@@ -71,16 +72,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The reader's error lines (a UTF-16 file) would flood the output;
     // sanitizer reports do not go through this stream.
     std::cerr.setstate(std::ios::badbit);
-    std::atexit([] { std::remove(propertiesPath().c_str()); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream file(propertiesPath(), std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    const KOVSvcProperties properties(propertiesPath());
+    const int fd = propertiesFile();
+    require(fd >= 0 && ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size),
+            "the input could not be written", "");
+    const KOVSvcProperties properties("/proc/self/fd/" + std::to_string(fd));
     char* listing = properties.toString();
     require(listing != nullptr, "no listing", "");
     delete[] listing;
