@@ -24,6 +24,10 @@
 WINBASEAPI DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId,
                                        DWORD dwLanguageId, LPWSTR lpBuffer, DWORD nSize,
                                        va_list* Arguments);
+// The same in the ANSI code page (UTF-8 on this platform); nSize counts bytes.
+WINBASEAPI DWORD WINAPI FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId,
+                                       DWORD dwLanguageId, LPSTR lpBuffer, DWORD nSize,
+                                       va_list* Arguments);
 
 // Releases memory that a system call allocated for its caller. Returns NULL on
 // success, or hMem itself with ERROR_INVALID_HANDLE for memory it did not hand out.

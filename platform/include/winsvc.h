@@ -65,6 +65,7 @@
 // Levels of ChangeServiceConfig2A.
 #define SERVICE_CONFIG_DESCRIPTION 1
 #define SERVICE_CONFIG_FAILURE_ACTIONS 2
+#define SERVICE_CONFIG_FAILURE_ACTIONS_FLAG 4
 
 typedef struct SC_HANDLE__* SC_HANDLE;
 typedef struct SERVICE_STATUS_HANDLE__* SERVICE_STATUS_HANDLE;
@@ -102,6 +103,12 @@ typedef struct _SERVICE_FAILURE_ACTIONSA {
     DWORD cActions;
     SC_ACTION* lpsaActions;
 } SERVICE_FAILURE_ACTIONSA, *LPSERVICE_FAILURE_ACTIONSA;
+
+// TRUE: the failure actions also follow a stop that the service reports with
+// a Win32 exit code other than 0, not only a process that ends unstopped.
+typedef struct _SERVICE_FAILURE_ACTIONS_FLAG {
+    BOOL fFailureActionsOnNonCrashFailures;
+} SERVICE_FAILURE_ACTIONS_FLAG, *LPSERVICE_FAILURE_ACTIONS_FLAG;
 
 typedef void (WINAPI *LPSERVICE_MAIN_FUNCTIONA)(DWORD dwNumServicesArgs, LPSTR* lpServiceArgVectors);
 typedef void (WINAPI *LPHANDLER_FUNCTION)(DWORD dwControl);

@@ -7,6 +7,16 @@
 #include "SystemMessageTable.h"
 
 DWORD MessageFormatter::format(DWORD flags, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size) {
+    return formatAs(flags, messageId, languageId, buffer, size, [](const WCHAR* text) { return std::u16string(text); });
+}
+
+DWORD MessageFormatter::formatAnsi(DWORD flags, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size) {
+    return formatAs(flags, messageId, languageId, buffer, size, toAnsi);
+}
+
+template <typename Char, typename Convert>
+DWORD MessageFormatter::formatAs(DWORD flags, DWORD messageId, DWORD languageId, Char* buffer, DWORD size,
+                                 Convert convert) {
     const bool allocate = (flags & FORMAT_MESSAGE_ALLOCATE_BUFFER) != 0;
     if (buffer == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -14,7 +24,7 @@ DWORD MessageFormatter::format(DWORD flags, DWORD messageId, DWORD languageId, L
     }
     // With an allocated buffer, the argument is where the buffer's address goes.
     // It is cleared first, so that a caller who frees it after a failure frees nothing.
-    LPWSTR* target = reinterpret_cast<LPWSTR*>(buffer);
+    Char** target = reinterpret_cast<Char**>(buffer);
     if (allocate) {
         *target = nullptr;
     }
@@ -25,8 +35,8 @@ DWORD MessageFormatter::format(DWORD flags, DWORD messageId, DWORD languageId, L
     if (text == nullptr) {
         return 0;
     }
-    const DWORD length = static_cast<DWORD>(std::char_traits<WCHAR>::length(text));
-    return allocate ? allocateAndCopy(text, length, target, size) : copyInto(text, length, buffer, size);
+    const std::basic_string<Char> converted = convert(text);
+    return allocate ? allocateAndCopy(converted, target, size) : copyInto(converted, buffer, size);
 }
 
 bool MessageFormatter::checkRequest(DWORD flags, DWORD languageId) {
@@ -73,25 +83,45 @@ const WCHAR* MessageFormatter::findText(DWORD flags, DWORD messageId) {
     return text;
 }
 
-DWORD MessageFormatter::allocateAndCopy(const WCHAR* text, DWORD length, LPWSTR* target, DWORD minimumSize) {
-    const std::size_t characters = std::max<std::size_t>(minimumSize, std::size_t{length} + 1);
-    auto* memory = static_cast<WCHAR*>(LocalHeap::allocate(characters * sizeof(WCHAR)));
+// UTF-8, the ANSI code page of this platform.
+std::string MessageFormatter::toAnsi(const WCHAR* text) {
+    std::string ansi;
+    for (; *text != u'\0'; ++text) {
+        const unsigned unit = *text;
+        if (unit < 0x80) {
+            ansi += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            ansi += static_cast<char>(0xC0 | (unit >> 6));
+            ansi += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            // The table holds no text beyond the Basic Multilingual Plane.
+            ansi += static_cast<char>(0xE0 | (unit >> 12));
+            ansi += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            ansi += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return ansi;
+}
+
+template <typename Char>
+DWORD MessageFormatter::allocateAndCopy(const std::basic_string<Char>& text, Char** target, DWORD minimumSize) {
+    const std::size_t characters = std::max<std::size_t>(minimumSize, text.size() + 1);
+    auto* memory = static_cast<Char*>(LocalHeap::allocate(characters * sizeof(Char)));
     if (memory == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    std::char_traits<WCHAR>::copy(memory, text, length);
-    memory[length] = u'\0';
+    std::char_traits<Char>::copy(memory, text.c_str(), text.size() + 1);
     *target = memory;
-    return length;
+    return static_cast<DWORD>(text.size());
 }
 
-DWORD MessageFormatter::copyInto(const WCHAR* text, DWORD length, LPWSTR target, DWORD size) {
-    if (std::size_t{length} + 1 > size) {
+template <typename Char>
+DWORD MessageFormatter::copyInto(const std::basic_string<Char>& text, Char* target, DWORD size) {
+    if (text.size() + 1 > size) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::char_traits<WCHAR>::copy(target, text, length);
-    target[length] = u'\0';
-    return length;
+    std::char_traits<Char>::copy(target, text.c_str(), text.size() + 1);
+    return static_cast<DWORD>(text.size());
 }

@@ -13,6 +13,13 @@ DWORD WINAPI FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, 
     return MessageFormatter::format(dwFlags, dwMessageId, dwLanguageId, lpBuffer, nSize);
 }
 
+DWORD WINAPI FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
+                            DWORD nSize, va_list* Arguments) {
+    static_cast<void>(lpSource);
+    static_cast<void>(Arguments);
+    return MessageFormatter::formatAnsi(dwFlags, dwMessageId, dwLanguageId, lpBuffer, nSize);
+}
+
 HLOCAL WINAPI LocalFree(HLOCAL hMem) {
     if (hMem == nullptr || LocalHeap::release(hMem)) {
         return nullptr;

@@ -86,6 +86,12 @@ void KOVSvcLogger::reportEvent(const EventWriter& writer, DWORD eventId, WORD co
     DeregisterEventSource(eventSource);
 }
 
+void KOVSvcLogger::setSourceWhenEmpty(const std::string& fallback) {
+    if (source.empty()) {
+        source = fallback;
+    }
+}
+
 std::string KOVSvcLogger::sourceKeyPath() const { return EVENT_SOURCE_KEY_PREFIX + source; }
 
 bool KOVSvcLogger::addEventSource() {

@@ -16,14 +16,18 @@ void logError(std::string file, std::string function, std::string message);
 // registration of that source with its message library.
 class KOVSvcLogger {
 public:
-    // Opens the trace file when its name is not empty.
+    // Opens the trace file for appending when its name is not empty.
     KOVSvcLogger(const std::string& source, const std::string& traceFile);
-    // Closes the trace stream and opens it again on the trace file, if any.
+    // Closes the trace stream and opens it again on the trace file, if any,
+    // for appending.
     KOVSvcLogger(const std::string& source, const std::string& messageLibrary, const std::string& traceFile);
 
     void logInfoEvent(DWORD eventId, WORD count, const char** strings);
     void logWarningEvent(DWORD eventId, WORD count, const char** strings);
     void logErrorEvent(DWORD eventId, WORD count, const char** strings);
+
+    // The service host's fallback when the properties name no service.
+    void setSourceWhenEmpty(const std::string& fallback);
 
     bool addEventSource();
     bool removeEventSource();

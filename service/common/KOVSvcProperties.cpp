@@ -22,6 +22,13 @@ KOVSvcProperties::KOVSvcProperties(const std::string& filePath) { load(filePath)
 void KOVSvcProperties::load(const std::string& filePath) {
     entries.clear();
     std::ifstream file(filePath);
+    if (!skipByteOrderMark(file)) {
+        logError(__FILE__, "KOVSvcProperties::load",
+                 "The properties file starts with a UTF-16 byte order mark and is not read; save it as ANSI or "
+                 "UTF-8 text: " + filePath);
+        fileName = filePath;
+        return;
+    }
     std::string line;
     while (std::getline(file, line)) {
         // Text mode on Windows ends a line at CR LF; the CR is no part of it.
@@ -50,6 +57,15 @@ std::string KOVSvcProperties::getProperty(const char* key) const {
 
 std::string KOVSvcProperties::getFileName() const { return fileName; }
 
+std::string KOVSvcProperties::keyHoldingNul() const {
+    for (const auto& entry : entries) {
+        if (entry.second.find('\0') != std::string::npos) {
+            return entry.first;
+        }
+    }
+    return std::string();
+}
+
 char* KOVSvcProperties::toString() const {
     std::ostringstream text;
     for (const auto& entry : entries) {
@@ -59,6 +75,23 @@ char* KOVSvcProperties::toString() const {
     char* buffer = new char[listing.size() + 1];
     std::memcpy(buffer, listing.c_str(), listing.size() + 1);
     return buffer;
+}
+
+// Editors put a UTF-8 mark before the first key, which would otherwise become
+// part of it. UTF-16 text has a NUL in every other byte and splits into no
+// usable key at all, so such a file is refused rather than read as empty keys.
+bool KOVSvcProperties::skipByteOrderMark(std::istream& file) {
+    unsigned char start[3] = {};
+    file.read(reinterpret_cast<char*>(start), sizeof(start));
+    const std::streamsize got = file.gcount();
+    if (got >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF))) {
+        return false;
+    }
+    file.clear();
+    if (got < 3 || start[0] != 0xEF || start[1] != 0xBB || start[2] != 0xBF) {
+        file.seekg(0);
+    }
+    return true;
 }
 
 bool KOVSvcProperties::parseLine(const std::string& line, std::string& key, std::string& value) {

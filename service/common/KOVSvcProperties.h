@@ -1,6 +1,7 @@
 #ifndef KOV_SERVICE_COMMON_KOVSVCPROPERTIES_H
 #define KOV_SERVICE_COMMON_KOVSVCPROPERTIES_H
 
+#include <istream>
 #include <map>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     // The value, or the empty string for a key that is not in the file.
     std::string getProperty(const char* key) const;
     std::string getFileName() const;
+    // The first key, in key order, whose value holds a NUL byte, or the empty
+    // string. Every C string made of such a value would end at the NUL.
+    std::string keyHoldingNul() const;
     // Every entry in key order as "key: value" lines, in a buffer that the
     // caller releases with delete[].
     char* toString() const;
@@ -24,6 +28,8 @@ public:
     static bool parseLine(const std::string& line, std::string& key, std::string& value);
 
 private:
+    // Steps over a UTF-8 byte order mark; false for a UTF-16 one.
+    static bool skipByteOrderMark(std::istream& file);
     static std::string trim(const std::string& text);
     static std::string unquote(const std::string& value);
 

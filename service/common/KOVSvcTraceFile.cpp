@@ -1,6 +1,8 @@
 #include "KOVSvcTraceFile.h"
 
+#include <filesystem>
 #include <iostream>
+#include <iterator>
 
 KOVSvcTraceFile& KOVSvcTraceFile::instance() {
     // Never destroyed: the virtual machine's hooks trace while the process exits.
@@ -15,8 +17,29 @@ void KOVSvcTraceFile::open(const std::string& path) {
         stream.close();
     }
     stream.clear();
-    const bool seenBefore = !openedPaths.insert(path).second;
-    stream.open(path, seenBefore ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    ownLinesStart.emplace(path, error ? 0 : size);
+    openPath = path;
+    stream.open(path, std::ios::out | std::ios::app);
+}
+
+void KOVSvcTraceFile::startAfresh() {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!stream.is_open()) {
+        return;
+    }
+    stream.close();
+    std::string ownLines;
+    {
+        std::ifstream file(openPath, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(ownLinesStart[openPath]));
+        ownLines.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(openPath, std::ios::out | std::ios::trunc | std::ios::binary) << ownLines;
+    ownLinesStart[openPath] = 0;
+    stream.clear();
+    stream.open(openPath, std::ios::out | std::ios::app);
 }
 
 void KOVSvcTraceFile::close() {

@@ -14,6 +14,7 @@
 #include "KOVSvcPaths.h"
 #include "KOVSvcProperties.h"
 #include "KOVSvcStatus.h"
+#include "KOVSvcTraceFile.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ const int START_CHECKS = 20;
 // Service-specific exit codes of a start that failed.
 const DWORD CODE_NO_RESPONSE = 2001;
 const DWORD CODE_NO_PATH = 2002;
+const DWORD CODE_MAIN_EXCEPTION = 2003;
+const DWORD CODE_NUL_IN_VALUE = 2004;
 
 std::string propertiesFileName;
 KOVSvcProperties* properties = nullptr;
@@ -50,9 +53,10 @@ void writeEvent(bool isError, DWORD eventId, const std::string& first, const std
 
 void writeMissingProperty() { writeEvent(true, EVENT_MISSING_PROPERTY, serviceName, &propertiesFileName); }
 
-// A start that cannot go on: the manager sees the service stopped with the
-// code, the event log says why, and the process ends.
-[[noreturn]] void failStart(DWORD code, const std::string& text) {
+// A start that cannot go on, or an adapter that failed: the manager sees the
+// service stopped with the code (and applies its failure actions), the event
+// log says why, and the process ends.
+[[noreturn]] void failService(DWORD code, const std::string& text) {
     KOVSvcStatus::instance().reportStopped(code);
     const std::string codeText = std::to_string(code);
     logError(__FILE__, "serviceMain", codeText + text);
@@ -65,7 +69,7 @@ void writeMissingProperty() { writeEvent(true, EVENT_MISSING_PROPERTY, serviceNa
 void extendPath(const std::string& root) {
     const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
     if (size == 0) {
-        failStart(CODE_NO_PATH, " The environment variable PATH is not set");
+        failService(CODE_NO_PATH, " The environment variable PATH is not set");
     }
     std::vector<char> current(size);
     const DWORD length = GetEnvironmentVariableA("PATH", current.data(), size);
@@ -83,7 +87,7 @@ void waitForJavaMain(KOVSvcController* controller) {
         Sleep(1000);
     }
     if (!controller->isServiceRunning()) {
-        failStart(CODE_NO_RESPONSE, " Unable to get response from service");
+        failService(CODE_NO_RESPONSE, " Unable to get response from service");
     }
 }
 
@@ -94,6 +98,9 @@ void pollUntilStopped(KOVSvcController* controller) {
                 logInfo(__FILE__, "serviceMain", "FLAG_WAITING");
                 if (!controller->isServiceRunning()) {
                     logInfo(__FILE__, "serviceMain", "Service stopped unexpected");
+                    if (controller->mainEndedWithException()) {
+                        failService(CODE_MAIN_EXCEPTION, " The main method ended with an exception");
+                    }
                     return;
                 }
                 Sleep(1000);
@@ -129,7 +136,9 @@ void JNICALL abortHook();
 
 void WINAPI serviceMain(DWORD argumentCount, LPSTR* arguments) {
     serviceName = argumentCount > 0 && arguments[0] != nullptr ? arguments[0] : "";
-    getLogger(serviceName);
+    // Without a service name from the properties (a file that is missing or
+    // unreadable) the events still go out under the service's own name.
+    getLogger(serviceName)->setSourceWhenEmpty(serviceName);
     const std::string mainClass = properties->getProperty("service-main-class");
     if (mainClass.empty()) {
         writeMissingProperty();
@@ -142,6 +151,11 @@ void WINAPI serviceMain(DWORD argumentCount, LPSTR* arguments) {
     KOVSvcStatus::instance().setHandle(RegisterServiceCtrlHandlerA(serviceName.c_str(), serviceHandler));
     logInfo(__FILE__, "serviceMain", "Initializing service State - Start Pending");
     KOVSvcStatus::instance().report(SERVICE_START_PENDING, START_WAIT_HINT);
+    // A value would end at its NUL in every option and path made of it.
+    const std::string keyWithNul = properties->keyHoldingNul();
+    if (!keyWithNul.empty()) {
+        failService(CODE_NUL_IN_VALUE, " The value of " + keyWithNul + " in the properties file holds a NUL byte");
+    }
 
     const std::string root = properties->getProperty("kov-install-root");
     if (root.empty()) {
@@ -213,6 +227,9 @@ int main(int argc, char** argv) {
     changeToProgramFolder(argv[0]);
     properties = getProperties(propertiesFileName);
     getLogger(properties->getProperty("service-name"), properties->getProperty("service-log-file"));
+    // Each start of the service begins a new trace; no other program writes
+    // it while the service is not running.
+    KOVSvcTraceFile::instance().startAfresh();
     logInfo(__FILE__, "main", "This thread is starting the Service Control Dispatcher");
 
     std::string tableName = properties->getProperty("service-name");

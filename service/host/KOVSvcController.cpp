@@ -44,9 +44,41 @@ const char* createFailureText(jint result) {
     }
 }
 
-void writeErrorEvent(DWORD eventId, const std::string& serviceName, const char* code) {
-    const char* strings[] = {serviceName.c_str(), code};
-    getLogger(serviceName)->logErrorEvent(eventId, 2, strings);
+// Where and why the last load of the virtual machine library failed; empty
+// after a load that worked.
+struct LoadFailure {
+    std::string path;
+    std::string reason;
+};
+LoadFailure loadFailure;
+
+// The system's text for the code, without its line end, and the code.
+std::string systemReason(DWORD code) {
+    char* text = nullptr;
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string reason = length > 0 ? std::string(text, length) : std::string("Unknown error");
+    if (text != nullptr) {
+        LocalFree(text);
+    }
+    reason.erase(reason.find_last_not_of(" \r\n") + 1);
+    return reason + " (" + std::to_string(code) + ")";
+}
+
+// The service name and the code, then any details (the library's path and
+// the reason it did not load).
+void writeErrorEvent(DWORD eventId, const std::string& serviceName, const char* code,
+                     const LoadFailure* failure = nullptr) {
+    const char* strings[] = {serviceName.c_str(), code, failure != nullptr ? failure->path.c_str() : nullptr,
+                             failure != nullptr ? failure->reason.c_str() : nullptr};
+    getLogger(serviceName)->logErrorEvent(eventId, failure != nullptr ? 4 : 2, strings);
+}
+
+void javaMainFailed(const std::string& serviceName, const char* code, const char* text,
+                    const LoadFailure* failure = nullptr) {
+    logError(__FILE__, "invokeMainMethod", std::string(code) + text);
+    writeErrorEvent(EVENT_JAVA_MAIN_FAILED, serviceName, code, failure);
 }
 
 }  // namespace
@@ -58,10 +90,12 @@ bool loadJVM(const char* javaHome) {
     const KOVSvcCreateJavaVM create =
         library != nullptr ? entryPoint<KOVSvcCreateJavaVM>(library, "JNI_CreateJavaVM") : nullptr;
     if (create == nullptr) {
+        loadFailure = {path, systemReason(GetLastError())};
         createEntry.store(createJavaVMStub);
-        logError(__FILE__, "loadJVM", "Unable to load library");
+        logError(__FILE__, "loadJVM", "Unable to load library " + path + ": " + loadFailure.reason);
         return false;
     }
+    loadFailure = {};
     createEntry.store(create);
     createdVMsEntry.store(entryPoint<GetCreatedJavaVMs>(library, "JNI_GetCreatedJavaVMs"));
     logInfo(__FILE__, "loadJVM", "Library successfully loaded.");
@@ -92,6 +126,7 @@ KOVSvcController::KOVSvcController()
       argumentCount(0),
       thread(nullptr),
       vm(nullptr),
+      mainThrew(false),
       creationFinished(false) {}
 
 KOVSvcController::~KOVSvcController() {
@@ -150,6 +185,8 @@ bool KOVSvcController::isServiceRunning() {
     logInfo(__FILE__, method("isServiceRunning"), "Exit");
     return running;
 }
+
+bool KOVSvcController::mainEndedWithException() const { return mainThrew.load(); }
 
 void KOVSvcController::endService() {
     logInfo(__FILE__, method("endService"), "Ending service.");
@@ -287,7 +324,8 @@ DWORD KOVSvcController::runJavaMain() {
     finishCreation();
     DWORD result = 0;
     if (!ready || environment == nullptr) {
-        javaMainFailed(serviceName, "1001", "Unable to instantiate the JVM");
+        javaMainFailed(serviceName, "1001", "Unable to instantiate the JVM",
+                       loadFailure.path.empty() ? nullptr : &loadFailure);
     } else if (findMainAndCall(environment, serviceName)) {
         result = 1;
     }
@@ -321,18 +359,15 @@ bool KOVSvcController::findMainAndCall(JNIEnv* environment, const std::string& s
     logInfo(__FILE__, "invokeMainMethod", "Calling static main method as thread now");
     environment->CallStaticVoidMethod(mainClassReference, mainMethod, javaArgs);
     // An exception out of main is the adapter's failure; it is shown on the
-    // standard error stream before the thread ends.
+    // standard error stream before the thread ends, and the service main
+    // reports the service failed.
     if (environment->ExceptionCheck()) {
         logError(__FILE__, "invokeMainMethod", "The main method ended with an exception");
         environment->ExceptionDescribe();
         environment->ExceptionClear();
+        mainThrew.store(true);
     }
     return true;
-}
-
-void KOVSvcController::javaMainFailed(const std::string& serviceName, const char* code, const char* text) {
-    logError(__FILE__, "invokeMainMethod", std::string(code) + text);
-    writeErrorEvent(EVENT_JAVA_MAIN_FAILED, serviceName, code);
 }
 
 void KOVSvcController::finishCreation() {

@@ -42,6 +42,8 @@ public:
     bool launchJavaMain(const char* mainClass, int argumentCount, const char* const* arguments,
                         KOVSvcProperties* properties);
     bool isServiceRunning();
+    // True once the adapter's main has ended by throwing.
+    bool mainEndedWithException() const;
     void endService();
     void invokeSystemExit();
     bool createJavaVM(KOVSvcProperties* properties, JNIEnv** environment);
@@ -60,7 +62,6 @@ private:
     DWORD runJavaMain();
     bool findMainAndCall(JNIEnv* environment, const std::string& serviceName);
     bool attachToExistingVM(JNIEnv** environment);
-    void javaMainFailed(const std::string& serviceName, const char* code, const char* text);
     void finishCreation();
     void waitForCreation();
 
@@ -71,6 +72,7 @@ private:
     std::vector<std::string> arguments;
     HANDLE thread;
     std::atomic<JavaVM*> vm;
+    std::atomic<bool> mainThrew;
 
     // A stop must not race the creation of the virtual machine: it waits
     // until the Java main thread has created it or given up.

@@ -119,7 +119,8 @@ std::vector<std::string> KOVSvcJavaParameters::jarsIn(const std::string& folder)
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (entry->path().extension() == ".jar" && entry->is_regular_file(error)) {
+        // Windows file names ignore case: M.JAR is an archive as much as m.jar.
+        if (equalsIgnoreCase(entry->path().extension().string().c_str(), ".jar") && entry->is_regular_file(error)) {
             jars.push_back(folder + "/" + entry->path().filename().string());
         }
     }

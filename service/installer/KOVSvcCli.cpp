@@ -5,8 +5,10 @@
 #include "windows.h"
 #include "winsvc.h"
 
+#include "KOVSvcConsole.h"
 #include "KOVSvcLogger.h"
 #include "KOVSvcProperties.h"
+#include "KOVSvcTraceFile.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ void writeMissingProperty(const std::string& name, KOVSvcProperties* properties)
     getLogger(name)->logErrorEvent(EVENT_MISSING_PROPERTY, 2, strings);
 }
 
+// The trace of a service that is about to change begins with this run. Not
+// earlier: a run that is refused must not empty the trace that a running
+// service host is writing.
+void startTraceAfresh() { KOVSvcTraceFile::instance().startAfresh(); }
+
 // A double quote in a path would end the quoted path early in the command
 // line and let the rest of the value become arguments.
 bool holdsQuote(const std::string& value) { return value.find('"') != std::string::npos; }
@@ -58,6 +65,10 @@ void setFailureActions(SC_HANDLE service) {
     SC_ACTION actions[] = {{SC_ACTION_RESTART, RESTART_DELAY_MS}, {SC_ACTION_NONE, 0}};
     SERVICE_FAILURE_ACTIONSA failureActions{0, nullptr, nullptr, 2, actions};
     ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions);
+    // The host reports an adapter that failed as stopped with an exit code;
+    // without this flag only a process that ends unstopped would be restarted.
+    SERVICE_FAILURE_ACTIONS_FLAG onFailedStop{TRUE};
+    ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS_FLAG, &onFailedStop);
 }
 
 // Creates the service and sets its description and failure actions; the
@@ -82,6 +93,7 @@ int createService(SC_HANDLE manager, const std::string& name, const std::string&
     logInfo(__FILE__, "installService",
             manual ? "Service start type is MANUAL" : "Service start type is AUTOMATIC");
     const std::string command = commandLine(root, exe, cfg, propertiesFile);
+    startTraceAfresh();
     ScopedServiceHandle service(CreateServiceA(
         manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
         manual ? SERVICE_DEMAND_START : SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, command.c_str(), nullptr, nullptr,
@@ -126,6 +138,7 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
         logError(__FILE__, "uninstallService", "Service is not stopped.");
         return RC_NOT_STOPPED;
     }
+    startTraceAfresh();
     if (!DeleteService(service.get())) {
         logError(__FILE__, "uninstallService", "Service " + name + " failed to delete.");
         return RC_FAILED;
@@ -134,6 +147,36 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
     uninstallMessageDll(name, properties->getProperty("event-msgdll-name"), properties->getProperty("service-log-file"));
     logInfo(__FILE__, "uninstallService", "Service " + name + " has been uninstalled.");
     return RC_DONE;
+}
+
+// The password given as "-": the first line of standard input, without its
+// line end and, on a terminal, without echo. Read unbuffered, so that no
+// buffer keeps the rest of the input. False when the input holds no line or
+// the line holds a NUL byte, which would cut the password short.
+bool readPasswordLine(std::string& password) {
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+    const bool hidden = setInputEcho(false);
+    if (hidden) {
+        std::fputs("Password: ", stderr);
+    }
+    password.clear();
+    password.reserve(256);
+    bool lineRead = false;
+    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+        lineRead = true;
+        if (c == '\n') {
+            break;
+        }
+        password += static_cast<char>(c);
+    }
+    if (hidden) {
+        setInputEcho(true);
+        std::fputs("\n", stderr);
+    }
+    if (!password.empty() && password.back() == '\r') {
+        password.pop_back();
+    }
+    return lineRead && password.find('\0') == std::string::npos;
 }
 
 void traceExit(const char* function, int rc) { logInfo(__FILE__, function, "Exit - rc: " + std::to_string(rc)); }
@@ -228,6 +271,14 @@ int main(int argc, char** argv) {
         printUsage();
         return RC_DONE;
     }
+    const char* option = argv[2];
+    const bool install = equalsIgnoreCase(option, "-INSTALL");
+    // Every local user can read a process's command line while the install
+    // waits on the service manager: the password leaves it at once.
+    std::string password = install && argc >= 5 ? argv[4] : "";
+    if (install && argc >= 5) {
+        wipeArgument(argv[4]);
+    }
     KOVSvcProperties properties(argv[1]);
     const std::string startType = properties.getProperty("service-startup-type");
     const std::string name = properties.getProperty("service-name");
@@ -237,8 +288,6 @@ int main(int argc, char** argv) {
         writeMissingProperty(name, &properties);
         rc = RC_FAILED;
     }
-    const char* option = argv[2];
-    const bool install = equalsIgnoreCase(option, "-INSTALL");
     const bool uninstall = equalsIgnoreCase(option, "-UNINSTALL");
     if ((install || uninstall) && name.empty()) {
         logError(__FILE__, "main", "The service name (service-name) is empty; nothing is done.");
@@ -249,7 +298,14 @@ int main(int argc, char** argv) {
             printUsage();
             return RC_FAILED;
         }
-        return installService(name, argv[3], argv[4], &properties);
+        if (password == "-" && !readPasswordLine(password)) {
+            wipeSecret(password);
+            logError(__FILE__, "main", "The password was to be the first line of standard input, but it holds no line or a NUL byte.");
+            return RC_FAILED;
+        }
+        const int installed = installService(name, argv[3], password, &properties);
+        wipeSecret(password);
+        return installed;
     }
     if (uninstall) {
         return uninstallService(name, &properties);

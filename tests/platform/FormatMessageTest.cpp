@@ -311,4 +311,36 @@ TEST(LocalFreeTest, MemoryNotHandedOutOrFreedTwiceIsRefused) {
     }
 }
 
+// The ANSI form gives the same texts and keeps the same buffer protocol,
+// with sizes in bytes.
+TEST(FormatMessageAnsiTest, GivesTheSystemTextInEitherBuffer) {
+    char* allocated = nullptr;
+    const DWORD length = FormatMessageA(systemText, nullptr, ERROR_MOD_NOT_FOUND, 0,
+                                        reinterpret_cast<LPSTR>(&allocated), 0, nullptr);
+    ASSERT_NE(allocated, nullptr);
+    EXPECT_EQ(std::string(allocated, length), "The specified module could not be found.\r\n");
+    EXPECT_EQ(LocalFree(allocated), nullptr);
+
+    const std::string expected = "Access is denied.\r\n";
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    for (const DWORD size : {static_cast<DWORD>(expected.size() + 1), static_cast<DWORD>(expected.size())}) {
+        SCOPED_TRACE(size);
+        std::string buffer(64, '#');
+        SetLastError(ERROR_SUCCESS);
+        const DWORD stored = FormatMessageA(flags, nullptr, ERROR_ACCESS_DENIED, 0, &buffer[0], size, nullptr);
+        if (size > expected.size()) {
+            EXPECT_EQ(stored, expected.size());
+            EXPECT_EQ(buffer.substr(0, size + 1), expected + '\0' + '#');
+        } else {
+            EXPECT_EQ(stored, 0u);
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+            EXPECT_EQ(buffer, std::string(64, '#'));
+        }
+    }
+    allocated = reinterpret_cast<char*>(&allocated);
+    EXPECT_EQ(FormatMessageA(systemText, nullptr, 0xDEAD, 0, reinterpret_cast<LPSTR>(&allocated), 0, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
+    EXPECT_EQ(allocated, nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "windows.h"
@@ -11,6 +12,7 @@
 #include "ServiceDatabase.h"
 #include "ServiceSandbox.h"
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -118,6 +120,29 @@ TEST_F(InstallerTest, RefusesASecondInstallWithoutTouchingTheEventSource) {
     EXPECT_FALSE(eventSourceRegistered());
 }
 
+// The trace begins afresh only with a run that changes the service; that
+// run keeps its own lines.
+TEST_F(InstallerTest, EmptiesTheTraceOnlyWhenItChangesTheService) {
+    const std::string earlier = "a line of an earlier run\n";
+    const auto writeEarlierRun = [&] { std::ofstream(traceFile, std::ios::app) << earlier; };
+    writeEarlierRun();
+    ASSERT_EQ(install().status, 0);
+    EXPECT_THAT(trace(), AllOf(Not(HasSubstr(earlier)), HasSubstr("Entry - Called to install: KovTestService")));
+
+    writeEarlierRun();
+    EXPECT_EQ(install().status, 1);
+    EXPECT_THAT(trace(), AllOf(HasSubstr(earlier), HasSubstr("is already installed")));
+
+    writeEarlierRun();
+    EXPECT_EQ(uninstall().status, 0);
+    EXPECT_THAT(trace(), AllOf(Not(HasSubstr(earlier)), HasSubstr("Entry - Called to uninstall: KovTestService"),
+                               HasSubstr("has been uninstalled.")));
+
+    writeEarlierRun();
+    EXPECT_EQ(uninstall().status, 2);
+    EXPECT_THAT(trace(), AllOf(HasSubstr(earlier), HasSubstr("is not installed")));
+}
+
 TEST_F(InstallerTest, RemovesTheServiceAndItsEventSource) {
     ASSERT_EQ(install().status, 0);
     ASSERT_TRUE(eventSourceRegistered());
@@ -128,6 +153,44 @@ TEST_F(InstallerTest, RemovesTheServiceAndItsEventSource) {
     EXPECT_EQ(again.status, 2);
     EXPECT_THAT(again.output, HasSubstr("Service KovTestService is not installed"));
 }
+
+struct PasswordSource {
+    const char* name;
+    std::string argument;
+    std::string input;
+    int status;
+    bool passwordGiven;
+};
+
+class PasswordSourceTest : public InstallerTest, public ::testing::WithParamInterface<PasswordSource> {};
+
+// "-" takes the password from the first line of standard input, so that it
+// never stands in the command line; either way the command line no longer
+// shows it while the install waits on the manager (installWith checks).
+TEST_P(PasswordSourceTest, TakesThePasswordFromTheArgumentOrStandardInput) {
+    const ProgramResult result = installWith(GetParam().argument, GetParam().input);
+    EXPECT_EQ(result.status, GetParam().status) << result.output;
+    const std::optional<ServiceConfig> installed = config();
+    ASSERT_EQ(installed.has_value(), GetParam().status == 0);
+    if (installed) {
+        EXPECT_EQ(installed->serviceStartName, "kovuser");
+        EXPECT_EQ(installed->passwordGiven, GetParam().passwordGiven);
+    } else {
+        EXPECT_THAT(result.output, HasSubstr("first line of standard input"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySource, PasswordSourceTest,
+    ::testing::Values(
+        PasswordSource{"Argument", ServiceSandbox::PASSWORD, "", 0, true},
+        PasswordSource{"StandardInput", "-", std::string(ServiceSandbox::PASSWORD) + "\n", 0, true},
+        PasswordSource{"StandardInputWithoutLineEnd", "-", ServiceSandbox::PASSWORD, 0, true},
+        PasswordSource{"OnlyTheFirstLineWithoutCarriageReturn", "-", std::string(ServiceSandbox::PASSWORD) + "\r\nnext\n", 0, true},
+        PasswordSource{"AnEmptyLineIsAnEmptyPassword", "-", "\n", 0, false},
+        PasswordSource{"NoLine", "-", "", 4, false},
+        PasswordSource{"ALineWithANul", "-", std::string("pw\0rest\n", 8), 4, false}),
+    [](const ::testing::TestParamInfo<PasswordSource>& tested) { return tested.param.name; });
 
 struct RefusedInstall {
     const char* name;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "KOVSvcEvents.h"
 #include "ServiceSandbox.h"
 #include "winsvc.h"
@@ -29,7 +32,8 @@ protected:
         writeProperties();
     }
 
-    // A start that failed: stopped with the code, "2001" after the wait.
+    // A start that failed: stopped with the code, "2001" after the wait. A
+    // library that did not load adds its path and the reason to the event.
     void expectFailedStart(const char* javaMainCode) {
         const ServiceStatusRecord record = status();
         EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
@@ -38,7 +42,7 @@ protected:
         EXPECT_THAT(trace(), AllOf(HasSubstr(std::string(javaMainCode)), HasSubstr("2001 Unable to get response")));
         bool javaMainEvent = false;
         for (const EventRecord& event : events()) {
-            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 &&
+            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() >= 2 &&
                              event.strings[0] == SERVICE_NAME && event.strings[1] == javaMainCode;
         }
         EXPECT_TRUE(javaMainEvent) << javaMainCode;
@@ -88,6 +92,37 @@ TEST_F(JavaLauncherTest, BothHomesEmptyFindNoLibrary) {
     expectFailedStart("1001");
 }
 
+struct LibraryFailure {
+    const char* name;
+    const char* home;
+    const char* reason;
+};
+
+class JavaLibraryFailureTest : public JavaLauncherTest, public ::testing::WithParamInterface<LibraryFailure> {};
+
+// The operator learns from the error line and the event which library did
+// not load and why, not only that the virtual machine was not created.
+TEST_P(JavaLibraryFailureTest, NamesTheLibraryAndTheReason) {
+    useJavaHome(GetParam().home);
+    EXPECT_EQ(runService(), 255);
+    const std::string library = std::string(GetParam().home) + "/lib/server/libjvm.so";
+    EXPECT_THAT(output(), HasSubstr("Error: service/host/KOVSvcController.cpp.loadJVM - Unable to load library " +
+                                    library + ": " + GetParam().reason + "\n"));
+    bool reported = false;
+    for (const EventRecord& event : events()) {
+        reported |= event.id == EVENT_JAVA_MAIN_FAILED &&
+                    event.strings == std::vector<std::string>{SERVICE_NAME, "1001", library, GetParam().reason};
+    }
+    EXPECT_TRUE(reported) << trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReason, JavaLibraryFailureTest,
+    ::testing::Values(LibraryFailure{"Missing", "", "The specified module could not be found. (126)"},
+                      LibraryFailure{"NoLibrary", KOV_TEST_BAD_JVM_HOME,
+                                     "%1 is not a valid Win32 application. (193)"}),
+    [](const ::testing::TestParamInfo<LibraryFailure>& tested) { return tested.param.name; });
+
 TEST_F(JavaLauncherTest, AMissingMainClassIsReported) {
     properties["service-main-class"] = "com/norvak/kov/test/svc/NoSuchMain";
     writeProperties();
@@ -134,13 +169,101 @@ TEST_P(JavaMainEndingTest, EndsTheServiceAsTheAdapterEnded) {
 INSTANTIATE_TEST_SUITE_P(
     EveryEnding, JavaMainEndingTest,
     ::testing::Values(MainEnding{"Returns", "return", 2000, 0, NO_ERROR, 0, "Service stopped unexpected"},
-                      MainEnding{"Throws", "throw", 2000, 0, NO_ERROR, 0, "The main method ended with an exception"},
+                      MainEnding{"Throws", "throw", 2000, 255, ERROR_SERVICE_SPECIFIC_ERROR, 2003,
+                                 "2003 The main method ended with an exception"},
                       MainEnding{"ExitsWithZero", "exit:0", 0, 0, NO_ERROR, 0, "exitHook - Entry"},
                       MainEnding{"ExitsWithThree", "exit:3", 0, 3, ERROR_SERVICE_SPECIFIC_ERROR, 3, "exitHook - Entry"},
                       MainEnding{"ExitsNegative", "exit:-1", 0, 255, ERROR_PROCESS_ABORTED, 0, "exitHook - Entry"},
                       MainEnding{"Halts", "halt:4", 0, 4, ERROR_SERVICE_SPECIFIC_ERROR, 4, "exitHook - Entry"},
                       MainEnding{"Crashes", "crash", 0, 255, ERROR_PROCESS_ABORTED, 0, "abortHook - Entry"}),
     [](const ::testing::TestParamInfo<MainEnding>& tested) { return tested.param.name; });
+
+TEST_F(JavaLauncherTest, AnExceptionOutOfMainIsReportedAsAFailure) {
+    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "throw");
+    ScopedEnvironment delay("KOV_TEST_MAIN_DELAY_MS", "2000");
+    EXPECT_EQ(runService(), 255) << trace();
+    EXPECT_THAT(eventIds(), Contains(EVENT_SERVICE_RUNNING));
+    EXPECT_THAT(eventIds(), Not(Contains(EVENT_SERVICE_STOPPED)));
+    bool reported = false;
+    for (const EventRecord& event : events()) {
+        reported |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 && event.strings[1] == "2003";
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_THAT(output(), HasSubstr("the adapter failed"));
+}
+
+struct NulValue {
+    const char* name;
+    const char* key;
+};
+
+class NulValueTest : public JavaLauncherTest, public ::testing::WithParamInterface<NulValue> {};
+
+// A value cut short at its NUL would start the adapter with other folders or
+// another class than the file names; the start is refused instead.
+TEST_P(NulValueTest, RefusesTheStartNamingTheKey) {
+    ASSERT_EQ(install().status, 0);
+    properties[GetParam().key] += std::string("\0/more", 6);
+    writeProperties();
+    ASSERT_EQ(kovsc("start").status, 0);
+    EXPECT_EQ(waitForProcessEnd(), 255) << trace();
+    const ServiceStatusRecord record = status();
+    EXPECT_EQ(record.status.dwWin32ExitCode, static_cast<DWORD>(ERROR_SERVICE_SPECIFIC_ERROR));
+    EXPECT_EQ(record.status.dwServiceSpecificExitCode, 2004u);
+    EXPECT_THAT(trace(), HasSubstr(std::string("2004 The value of ") + GetParam().key +
+                                   " in the properties file holds a NUL byte"));
+    EXPECT_EQ(report(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryUse, NulValueTest,
+                         ::testing::Values(NulValue{"ApplicationServerHome", "apx-home"},
+                                           NulValue{"MainClass", "service-main-class"},
+                                           NulValue{"InstallRoot", "kov-install-root"}),
+                         [](const ::testing::TestParamInfo<NulValue>& tested) { return tested.param.name; });
+
+struct UnreadableProperties {
+    const char* name;
+    void (*spoil)(const std::string& path);
+    const char* outputText;
+};
+
+class UnreadablePropertiesTest : public JavaLauncherTest,
+                                 public ::testing::WithParamInterface<UnreadableProperties> {};
+
+// Without a service name from the file, the events go out under the name the
+// manager started the service with, so the operator sees why it failed.
+TEST_P(UnreadablePropertiesTest, ReportsTheFailedStartUnderTheServiceName) {
+    ASSERT_EQ(install().status, 0);
+    GetParam().spoil(propertiesFile);
+    ASSERT_EQ(kovsc("start").status, 0);
+    EXPECT_EQ(waitForProcessEnd(), 255) << output();
+    EXPECT_EQ(status().status.dwServiceSpecificExitCode, 2001u);
+    const std::vector<EventRecord> written = events();
+    ASSERT_FALSE(written.empty());
+    for (const EventRecord& event : written) {
+        EXPECT_EQ(event.source, SERVICE_NAME) << event.id;
+    }
+    EXPECT_THAT(eventIds(), AllOf(Contains(EVENT_MISSING_PROPERTY), Contains(EVENT_JAVA_MAIN_FAILED)));
+    EXPECT_THAT(output(), HasSubstr(GetParam().outputText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, UnreadablePropertiesTest,
+    ::testing::Values(
+        UnreadableProperties{"Missing", [](const std::string& path) { std::filesystem::remove(path); },
+                             "2001 Unable to get response"},
+        UnreadableProperties{"AFolder",
+                             [](const std::string& path) {
+                                 std::filesystem::remove(path);
+                                 std::filesystem::create_directory(path);
+                             },
+                             "2001 Unable to get response"},
+        UnreadableProperties{"Utf16",
+                             [](const std::string& path) {
+                                 std::ofstream(path, std::ios::binary) << std::string("\xFF\xFEs\0=\0x\0", 8);
+                             },
+                             "UTF-16 byte order mark"}),
+    [](const ::testing::TestParamInfo<UnreadableProperties>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, ANegativeExitWritesNoStoppedEvent) {
     ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "exit:-1");

@@ -56,6 +56,18 @@ TEST_F(JavaParametersTest, BuildsTheEightOptionsFromTheProperties) {
                                      "-Dcom.norvak.kov.adapter.configSSL=/cfg/ssl.cfg"));
 }
 
+TEST_F(JavaParametersTest, FindsArchivesWhateverTheCaseOfTheirSuffix) {
+    const std::string lib = folder.sandbox() + "/root/lib";
+    std::filesystem::create_directories(lib);
+    for (const char* file : {"/a.jar", "/B.JAR", "/c.Jar", "/d.jarx", "/e.JAR.txt"}) {
+        std::ofstream(lib + file) << "x";
+    }
+    const std::vector<std::string> options = optionsFor("kov-install-root=" + folder.sandbox() + "/root\n");
+    ASSERT_FALSE(options.empty());
+    EXPECT_EQ(options[0], "-Djava.class.path=" + lib + ":" + lib + "/B.JAR:" + lib + "/a.jar:" + lib + "/c.Jar:" +
+                              folder.sandbox() + "/root/msg");
+}
+
 TEST_F(JavaParametersTest, PutsTheApplicationServersRuntimeFirstAndKeepsEmptyParts) {
     const std::vector<std::string> options = optionsFor("apx-home=/apx\nkov-install-root=/r\n");
     ASSERT_EQ(options.size(), 8u);

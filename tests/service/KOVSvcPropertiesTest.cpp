@@ -86,6 +86,47 @@ TEST_F(PropertiesFileTest, AMissingFileHasNoEntries) {
     EXPECT_EQ(properties.getFileName(), folder.sandbox() + "/missing.properties");
 }
 
+struct ByteOrderMarkCase {
+    const char* name;
+    std::string content;
+    const char* serviceName;
+    const char* errorText;
+};
+
+class ByteOrderMarkTest : public PropertiesFileTest, public ::testing::WithParamInterface<ByteOrderMarkCase> {};
+
+// A UTF-8 mark is skipped; UTF-16 text is refused with an error line, never
+// read as keys that hold NUL bytes.
+TEST_P(ByteOrderMarkTest, ReadsTheFirstKeyOrRefusesTheFile) {
+    const std::string path = write(GetParam().content);
+    ::testing::internal::CaptureStderr();
+    KOVSvcProperties properties(path);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(properties.getProperty("service-name"), GetParam().serviceName);
+    EXPECT_EQ(properties.getFileName(), path);
+    if (*GetParam().errorText == '\0') {
+        EXPECT_EQ(errors, "");
+    } else {
+        EXPECT_NE(errors.find(GetParam().errorText), std::string::npos) << errors;
+        EXPECT_NE(errors.find(path), std::string::npos) << errors;
+        char* listing = properties.toString();
+        EXPECT_STREQ(listing, "");
+        delete[] listing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, ByteOrderMarkTest,
+    ::testing::Values(
+        ByteOrderMarkCase{"Utf8", "\xEF\xBB\xBFservice-name=svc\r\nk=v\r\n", "svc", ""},
+        ByteOrderMarkCase{"Utf8MarkOnly", "\xEF\xBB\xBF", "", ""},
+        ByteOrderMarkCase{"NoMarkShortFile", "s", "", ""},
+        ByteOrderMarkCase{"Utf16LittleEndian", std::string("\xFF\xFEs\0=\0x\0\n\0", 10), "",
+                          "UTF-16 byte order mark"},
+        ByteOrderMarkCase{"Utf16BigEndian", std::string("\xFE\xFF\0s\0=\0x\0\n", 10), "",
+                          "UTF-16 byte order mark"}),
+    [](const ::testing::TestParamInfo<ByteOrderMarkCase>& tested) { return tested.param.name; });
+
 TEST(EqualsIgnoreCaseTest, ComparesWholeWordsWithoutCase) {
     EXPECT_TRUE(equalsIgnoreCase("-install", "-INSTALL"));
     EXPECT_FALSE(equalsIgnoreCase("MANUAL ", "MANUAL"));

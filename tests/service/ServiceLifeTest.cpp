@@ -65,6 +65,25 @@ TEST_F(ServiceLifeTest, ARunningServiceIsNotRemoved) {
     EXPECT_EQ(waitForProcessEnd(), 0);
 }
 
+// Runs of the installer that change nothing leave the running host's trace
+// whole: its start-up lines stay and its later lines follow without a gap.
+TEST_F(ServiceLifeTest, RefusedInstallerRunsLeaveTheRunningServicesTraceWhole) {
+    installAndStart();
+    expectRunningAdapter();
+    EXPECT_EQ(install().status, 1);
+    EXPECT_EQ(uninstall().status, 3);
+    const std::size_t afterInstaller = trace().size();
+    ASSERT_TRUE(waitUntilTrue([&] { return trace().size() > afterInstaller + 200; })) << trace();
+    const std::string whole = trace();
+    EXPECT_EQ(whole.find('\0'), std::string::npos);
+    EXPECT_THAT(whole, AllOf(HasSubstr("Starting service KovTestService now."),
+                             HasSubstr("Initializing service State - Service Running"),
+                             HasSubstr("Service KovTestService is already installed"),
+                             HasSubstr("Service is not stopped.")));
+    kovsc("stop");
+    EXPECT_EQ(waitForProcessEnd(), 0);
+}
+
 TEST_F(ServiceLifeTest, HandsTheAdapterItsArgumentPropertiesAndPath) {
     installAndStart();
     expectRunningAdapter();

@@ -60,6 +60,73 @@ bool waitUntil(double seconds, Condition condition) {
     return true;
 }
 
+// A program started with the input on its standard input and its output
+// going to a file.
+struct Started {
+    pid_t pid;
+    std::string outputFile;
+};
+
+Started start(const std::vector<std::string>& argv, const std::string& input) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : argv) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    const std::string output = std::filesystem::temp_directory_path() / ("kovtest-output-" + std::to_string(getpid()));
+    // The input is in the pipe before the program starts, so that a program
+    // that ends without reading it cannot break the write.
+    int pipeEnds[2] = {-1, -1};
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0 ||
+        write(pipeEnds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        return {-1, output};
+    }
+    close(pipeEnds[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[0]);
+    return {failed != 0 ? -1 : child, output};
+}
+
+ProgramResult finish(const Started& started) {
+    if (started.pid < 0) {
+        return {-1, "cannot run the program"};
+    }
+    int status = 0;
+    waitpid(started.pid, &status, 0);
+    ProgramResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                         contentOf(started.outputFile)};
+    std::filesystem::remove(started.outputFile);
+    return result;
+}
+
+// True while the process waits for a file lock that another holds.
+bool waitsOnLock(pid_t pid) {
+    std::istringstream locks(contentOf("/proc/locks"));
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, advisory, mode, holder;
+        fields >> number >> arrow >> kind >> advisory >> mode >> holder;
+        if (arrow == "->" && holder == std::to_string(pid)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasEnded(pid_t pid) {
+    const std::string stat = contentOf("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name = stat.rfind(')');
+    return name == std::string::npos || stat.compare(name, 3, ") Z") == 0;
+}
+
 }  // namespace
 
 ServiceSandbox::ServiceSandbox()
@@ -112,28 +179,8 @@ void ServiceSandbox::writeProperties() {
     }
 }
 
-ProgramResult ServiceSandbox::run(const std::vector<std::string>& argv) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : argv) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    const std::string output = std::filesystem::temp_directory_path() / ("kovtest-output-" + std::to_string(getpid()));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        return {-1, "cannot run " + argv[0]};
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ProgramResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), contentOf(output)};
-    std::filesystem::remove(output);
-    return result;
+ProgramResult ServiceSandbox::run(const std::vector<std::string>& argv, const std::string& input) {
+    return finish(start(argv, input));
 }
 
 ProgramResult ServiceSandbox::installer(const std::vector<std::string>& arguments) {
@@ -142,10 +189,23 @@ ProgramResult ServiceSandbox::installer(const std::vector<std::string>& argument
     return run(argv);
 }
 
+ProgramResult ServiceSandbox::install() { return installWith(PASSWORD, ""); }
+
 // The password must reach the service manager only: no file of the sandbox
-// (state folder, trace, logs) and no output may hold it.
-ProgramResult ServiceSandbox::install() {
-    const ProgramResult result = installer({"-INSTALL", "kovuser", PASSWORD});
+// (state folder, trace, logs), no output and not the installer's command
+// line while it waits on the manager may hold it.
+ProgramResult ServiceSandbox::installWith(const std::string& password, const std::string& input) {
+    std::string commandLine;
+    Started installing{};
+    {
+        // The installer's first call to the manager waits for this lock.
+        ServiceDatabase::Lock lock;
+        installing = start({KOV_TEST_INSTALLER_PROGRAM, propertiesFile, "-INSTALL", "kovuser", password}, input);
+        waitUntil(10, [&] { return waitsOnLock(installing.pid) || hasEnded(installing.pid); });
+        commandLine = contentOf("/proc/" + std::to_string(installing.pid) + "/cmdline");
+    }
+    const ProgramResult result = finish(installing);
+    EXPECT_EQ(commandLine.find(PASSWORD), std::string::npos) << "the command line shows the password";
     EXPECT_EQ(result.output.find(PASSWORD), std::string::npos) << result.output;
     for (const std::string& file : state.files()) {
         EXPECT_EQ(contentOf(state.sandbox() + "/" + file).find(PASSWORD), std::string::npos) << file;
@@ -180,6 +240,10 @@ int ServiceSandbox::waitForProcessEnd(double seconds) const {
 
 bool ServiceSandbox::waitForReport(double seconds) const {
     return waitUntil(seconds, [&] { return report().find("started\n") != std::string::npos; });
+}
+
+bool ServiceSandbox::waitUntilTrue(const std::function<bool()>& condition, double seconds) {
+    return waitUntil(seconds, condition);
 }
 
 std::vector<EventRecord> ServiceSandbox::events() const {

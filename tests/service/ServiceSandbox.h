@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,17 +28,22 @@ struct EventRecord {
 // that runs the recording main class on the real Java runtime. Programs run
 // as child processes that inherit the environment the test sets.
 class ServiceSandbox : public ::testing::Test {
-protected:
+public:
     static const char* const SERVICE_NAME;
     static const char* const PASSWORD;
+
+protected:
 
     ServiceSandbox();
     void TearDown() override;
 
     void writeProperties();
-    static ProgramResult run(const std::vector<std::string>& argv);
+    // The input goes to the program's standard input.
+    static ProgramResult run(const std::vector<std::string>& argv, const std::string& input = std::string());
     ProgramResult installer(const std::vector<std::string>& arguments);
     ProgramResult install();
+    // Installs as "kovuser" with the password argument and standard input.
+    ProgramResult installWith(const std::string& password, const std::string& input);
     ProgramResult uninstall();
     ProgramResult kovsc(const std::string& command);
 
@@ -47,6 +53,8 @@ protected:
     // The exit status of the service's last process, once it has ended.
     int waitForProcessEnd(double seconds = 60) const;
     bool waitForReport(double seconds = 60) const;
+    // False when the condition does not hold in time.
+    static bool waitUntilTrue(const std::function<bool()>& condition, double seconds = 60);
 
     std::vector<EventRecord> events() const;
     std::vector<unsigned long> eventIds() const;
