@@ -147,9 +147,12 @@ run() {
 
 field() { printf '%s\n' "$output" | awk -v name="$1" '$1 == name { print $3 }'; }
 
+# The password goes on standard input ("-" in its place), never on the
+# command line, which every local user can read.
+with_password() { printf '%s\n' "$password" | "$@"; }
 run "install the service as user $user with a generated password" \
-  "kovsvcctl $properties -INSTALL $user '<generated password>'" 0 \
-  "$ctl" "$properties" -INSTALL "$user" "$password"
+  "printf '%s\\n' '<generated password>' | kovsvcctl $properties -INSTALL $user -" 0 \
+  with_password "$ctl" "$properties" -INSTALL "$user" -
 
 run "its stored configuration" "kovsc qc $service" 0 "$sc" qc "$service"
 [ "$(field START_TYPE)" = 3 ] || fail "start type $(field START_TYPE), expected 3 (demand start)"

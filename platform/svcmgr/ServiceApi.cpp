@@ -97,6 +97,22 @@ BOOL setFailureActions(ServiceConfig& config, const SERVICE_FAILURE_ACTIONSA* in
     return TRUE;
 }
 
+BOOL setFailureActionsFlag(ServiceConfig& config, const SERVICE_FAILURE_ACTIONS_FLAG* info) {
+    config.failureActionsOnNonCrashFailures = info->fFailureActionsOnNonCrashFailures != FALSE;
+    return TRUE;
+}
+
+BOOL changeConfig(ServiceConfig& config, DWORD infoLevel, LPVOID info, DWORD access) {
+    switch (infoLevel) {
+        case SERVICE_CONFIG_DESCRIPTION:
+            return setDescription(config, static_cast<const SERVICE_DESCRIPTIONA*>(info));
+        case SERVICE_CONFIG_FAILURE_ACTIONS:
+            return setFailureActions(config, static_cast<const SERVICE_FAILURE_ACTIONSA*>(info), access);
+        default:
+            return setFailureActionsFlag(config, static_cast<const SERVICE_FAILURE_ACTIONS_FLAG*>(info));
+    }
+}
+
 }  // namespace
 
 SC_HANDLE WINAPI OpenSCManagerA(LPCSTR lpMachineName, LPCSTR lpDatabaseName, DWORD dwDesiredAccess) {
@@ -205,7 +221,8 @@ BOOL WINAPI ChangeServiceConfig2A(SC_HANDLE hService, DWORD dwInfoLevel, LPVOID 
     if (!service) {
         return FALSE;
     }
-    if (dwInfoLevel != SERVICE_CONFIG_DESCRIPTION && dwInfoLevel != SERVICE_CONFIG_FAILURE_ACTIONS) {
+    if (dwInfoLevel != SERVICE_CONFIG_DESCRIPTION && dwInfoLevel != SERVICE_CONFIG_FAILURE_ACTIONS &&
+        dwInfoLevel != SERVICE_CONFIG_FAILURE_ACTIONS_FLAG) {
         return fail(ERROR_INVALID_LEVEL);
     }
     if (lpInfo == nullptr) {
@@ -216,11 +233,7 @@ BOOL WINAPI ChangeServiceConfig2A(SC_HANDLE hService, DWORD dwInfoLevel, LPVOID 
     if (!config) {
         return FALSE;
     }
-    const BOOL changed =
-        dwInfoLevel == SERVICE_CONFIG_DESCRIPTION
-            ? setDescription(*config, static_cast<const SERVICE_DESCRIPTIONA*>(lpInfo))
-            : setFailureActions(*config, static_cast<const SERVICE_FAILURE_ACTIONSA*>(lpInfo), service->access);
-    if (!changed) {
+    if (!changeConfig(*config, dwInfoLevel, lpInfo, service->access)) {
         return FALSE;
     }
     return succeeded(ServiceDatabase::writeConfig(*config));

@@ -43,6 +43,7 @@ KeyValueFile ServiceConfig::toRecord() const {
     record.set("Description", description);
     record.set("FailureResetPeriod", failureResetPeriod);
     record.set("FailureActions", actionsText(failureActions));
+    record.set("FailureActionsOnNonCrashFailures", failureActionsOnNonCrashFailures ? 1u : 0u);
     record.set("MarkedForDelete", markedForDelete ? 1u : 0u);
     return record;
 }
@@ -60,6 +61,7 @@ ServiceConfig ServiceConfig::fromRecord(const KeyValueFile& record) {
     config.description = record.text("Description");
     config.failureResetPeriod = record.number("FailureResetPeriod");
     config.failureActions = actionsFrom(record.text("FailureActions"));
+    config.failureActionsOnNonCrashFailures = record.number("FailureActionsOnNonCrashFailures") != 0;
     config.markedForDelete = record.number("MarkedForDelete") != 0;
     return config;
 }

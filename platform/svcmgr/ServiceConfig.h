@@ -23,6 +23,9 @@ struct ServiceConfig {
     std::string description;
     DWORD failureResetPeriod = 0;
     std::vector<SC_ACTION> failureActions;
+    // Whether a stop reported with a Win32 exit code other than 0 is a
+    // failure too, not only a process that ends without reporting stopped.
+    bool failureActionsOnNonCrashFailures = false;
     bool markedForDelete = false;
 
     KeyValueFile toRecord() const;

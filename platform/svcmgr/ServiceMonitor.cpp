@@ -114,17 +114,17 @@ std::optional<bool> ServiceMonitor::tryRecordEnd(int exitStatus, DWORD& restartD
     if (!ServiceDatabase::exists(name) || status.monitor != self) {
         return false;
     }
-    const bool aborted = status.recordEnd(exitStatus);
+    const std::optional<ServiceConfig> config = ServiceDatabase::readConfig(name);
+    const bool failed = status.recordEnd(exitStatus, config && config->failureActionsOnNonCrashFailures);
     if (!lock.held() || ServiceDatabase::writeStatus(name, status) != ERROR_SUCCESS) {
         return std::nullopt;
     }
 
-    const std::optional<ServiceConfig> config = ServiceDatabase::readConfig(name);
     if (config && config->markedForDelete) {
         ServiceDatabase::remove(name);
         return false;
     }
-    if (!aborted || !config || config->failureActions.empty()) {
+    if (!failed || !config || config->failureActions.empty()) {
         return false;
     }
     // Past the end of the list the last action repeats, as on Windows.

@@ -13,8 +13,11 @@
 // The manager's side of one running service: runs its process, records it,
 // and when it ends marks the service stopped (with ERROR_PROCESS_ABORTED when
 // the process did not report stopped itself), removes a service marked for
-// deletion and carries out the failure action that is due. It keeps the
-// service's record only while the record names it as the monitor.
+// deletion and carries out the failure action that is due. A failure is a
+// process that ended without reporting stopped and, when the service's
+// failure-actions flag is set, one whose last report was stopped with a
+// Win32 exit code other than 0. It keeps the service's record only while the
+// record names it as the monitor.
 class ServiceMonitor {
 public:
     explicit ServiceMonitor(std::string name);

@@ -14,19 +14,22 @@ void ServiceStatusRecord::setProcess(const ProcessIdentity& process) {
     processStartTime = process.startTime;
 }
 
-bool ServiceStatusRecord::recordEnd(int exitStatus) {
+bool ServiceStatusRecord::recordEnd(int exitStatus, bool failedStopsCount) {
     setProcess({});
     processExitStatus = exitStatus;
     const bool aborted = status.dwCurrentState != SERVICE_STOPPED;
+    const bool failed = aborted || (failedStopsCount && status.dwWin32ExitCode != NO_ERROR);
     if (aborted) {
         status.dwCurrentState = SERVICE_STOPPED;
         status.dwControlsAccepted = 0;
         status.dwWin32ExitCode = ERROR_PROCESS_ABORTED;
         status.dwServiceSpecificExitCode = 0;
         status.dwWaitHint = 0;
+    }
+    if (failed) {
         ++failureCount;
     }
-    return aborted;
+    return failed;
 }
 
 bool ServiceStatusRecord::hasEnded() const {

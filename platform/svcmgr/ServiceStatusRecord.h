@@ -26,8 +26,9 @@ struct ServiceStatusRecord {
     void setProcess(const ProcessIdentity& process);
     // The service's process has ended with exitStatus: the service is
     // stopped, with ERROR_PROCESS_ABORTED when it did not report stopped
-    // itself. True for such an abort.
-    bool recordEnd(int exitStatus);
+    // itself. True for a failure, which is counted: such an abort, and, when
+    // failedStopsCount, a stop reported with a Win32 exit code other than 0.
+    bool recordEnd(int exitStatus, bool failedStopsCount = false);
     // Stopped, and no process left that could change that.
     bool hasEnded() const;
 

@@ -68,6 +68,7 @@ int printConfig(const char* name) {
     for (const SC_ACTION& action : config->failureActions) {
         std::printf("        FAILURE_ACTION     : %d after %u ms\n", action.Type, action.Delay);
     }
+    std::printf("        NONCRASH_FAILURES  : %s\n", config->failureActionsOnNonCrashFailures ? "TRUE" : "FALSE");
     return 0;
 }
 

@@ -95,6 +95,7 @@ TEST_F(InstallerTest, InstallsTheServiceWithItsQuotedCommandLine) {
     EXPECT_EQ(installed->failureActions[0].Type, SC_ACTION_RESTART);
     EXPECT_EQ(installed->failureActions[0].Delay, 20000u);
     EXPECT_EQ(installed->failureActions[1].Type, SC_ACTION_NONE);
+    EXPECT_TRUE(installed->failureActionsOnNonCrashFailures) << "a failed stop would not restart the service";
     EXPECT_EQ(registryText("EventMessageFile"), root + "/bin/kovmsg.dll");
     EXPECT_EQ(registryText("CategoryMessageFile"), root + "/bin/kovmsg.dll");
     EXPECT_THAT(trace(), HasSubstr("Installing service: KovTestService with user: kovuser now."));

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "KOVSvcEvents.h"
@@ -133,6 +134,37 @@ TEST_F(ServiceLifeTest, AStopDuringStartUpIsCarriedOut) {
         std::filesystem::remove(state.fileOf("eventlog/Application.log"));
         std::filesystem::remove(reportFile);
     }
+}
+
+// A main that throws fails the service with its own code; the failure
+// actions that the installer set restart it once, and after the second
+// failure it stays stopped.
+TEST_F(ServiceLifeTest, AMainThatThrowsIsRestartedOnce) {
+    properties["service-failure-action"] = "RESTART_ONCE";
+    writeProperties();
+    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "throw");
+    // Long enough to be seen running first: an earlier end is a failed start.
+    ScopedEnvironment delay("KOV_TEST_MAIN_DELAY_MS", "2000");
+    installAndStart();
+    EXPECT_THAT(kovsc("qc").output, HasSubstr("NONCRASH_FAILURES  : TRUE"));
+
+    // The manager's monitor ends once no restart is due.
+    ASSERT_TRUE(waitUntilTrue([&] { return status().hasEnded(); }, 120)) << trace() << output();
+    const ServiceStatusRecord record = status();
+    EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(record.status.dwWin32ExitCode, static_cast<DWORD>(ERROR_SERVICE_SPECIFIC_ERROR));
+    EXPECT_EQ(record.status.dwServiceSpecificExitCode, 2003u);
+    EXPECT_EQ(record.processExitStatus, 255);
+    EXPECT_EQ(record.failureCount, 2u);
+
+    int thrown = 0;
+    for (const EventRecord& event : events()) {
+        thrown += event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 && event.strings[1] == "2003";
+    }
+    EXPECT_EQ(thrown, 2) << "the first run and the one restart each fail";
+    const std::vector<unsigned long> ids = eventIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), EVENT_SERVICE_RUNNING), 2);
+    EXPECT_EQ(uninstall().status, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The service manager stand-in with real service processes, and with faults
+// The service manager stand-in with real service processes (their failure
+// actions among them), and with faults
 // planted in its own state folder: links where it writes, a record that
 // cannot be written, a monitor that is killed.
 #include <gtest/gtest.h>
@@ -190,6 +191,87 @@ INSTANTIATE_TEST_SUITE_P(
                       OrphanCase{"StoppedAfterItsDeletion", true, false, 0},
                       OrphanCase{"KilledAfterItsDeletion", true, true, ERROR_PROCESS_ABORTED}),
     [](const ::testing::TestParamInfo<OrphanCase>& param) { return std::string(param.param.what); });
+
+enum class Ending { stopControl, kill };
+
+struct FailureCase {
+    const char* what;
+    bool onNonCrashFailures;
+    Ending ending;
+    // The Win32 and service-specific exit codes of the service's stopped report.
+    const char* stopExitCodes;
+    DWORD win32ExitCode;
+    bool restarts;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.what; }
+
+class FailureActionTest : public ServiceProcessTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    FailureActionTest() { setenv("KOV_TEST_STOP_EXIT_CODES", GetParam().stopExitCodes, 1); }
+    ~FailureActionTest() override { unsetenv("KOV_TEST_STOP_EXIT_CODES"); }
+
+    // A restart after the first failure, nothing after the next.
+    void setRestartOnce() {
+        SC_ACTION actions[] = {{SC_ACTION_RESTART, 100}, {SC_ACTION_NONE, 0}};
+        SERVICE_FAILURE_ACTIONSA failureActions{0, nullptr, nullptr, 2, actions};
+        ASSERT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions));
+        SERVICE_FAILURE_ACTIONS_FLAG flag{GetParam().onNonCrashFailures ? TRUE : FALSE};
+        ASSERT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS_FLAG, &flag)) << GetLastError();
+    }
+
+    void end(const ProcessIdentity& process) {
+        if (GetParam().ending == Ending::kill) {
+            ASSERT_EQ(kill(static_cast<pid_t>(process.id), SIGKILL), 0);
+        } else {
+            SERVICE_STATUS status{};
+            ASSERT_TRUE(ControlService(service, SERVICE_CONTROL_STOP, &status)) << GetLastError();
+        }
+        ASSERT_TRUE(waitForEnd(process));
+    }
+};
+
+// The failure actions follow a process that ends without reporting stopped,
+// and, only with the flag set, a stop reported with a Win32 exit code other
+// than 0; never a stop with 0.
+TEST_P(FailureActionTest, RestartsOnceAfterAFailureOnly) {
+    const FailureCase& tested = GetParam();
+    service = create(KOV_TEST_SERVICE_PROGRAM);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NO_FATAL_FAILURE(setRestartOnce());
+    ASSERT_TRUE(StartServiceA(service, 0, nullptr)) << GetLastError();
+    ASSERT_TRUE(waitUntil([&] { return currentState() == SERVICE_RUNNING; })) << output();
+    const ProcessIdentity first = recorded().process();
+    ASSERT_NO_FATAL_FAILURE(end(first));
+
+    if (tested.restarts) {
+        ASSERT_TRUE(waitUntil([&] {
+            const ServiceStatusRecord now = recorded();
+            return now.status.dwCurrentState == SERVICE_RUNNING && now.processId != 0 && now.process() != first;
+        })) << "no restart after the first failure; " << output();
+        ASSERT_NO_FATAL_FAILURE(end(recorded().process()));
+    }
+    // The monitor ends once no restart is due.
+    ASSERT_TRUE(waitUntil([] { return settled().hasEnded(); }));
+    const ServiceStatusRecord ended = settled();
+    EXPECT_EQ(ended.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(ended.status.dwWin32ExitCode, tested.win32ExitCode);
+    EXPECT_EQ(ended.failureCount, tested.restarts ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FailureActionTest,
+    ::testing::Values(
+        FailureCase{"StoppedWithZero", false, Ending::stopControl, "0:0", NO_ERROR, false},
+        FailureCase{"StoppedWithZeroFlagged", true, Ending::stopControl, "0:0", NO_ERROR, false},
+        FailureCase{"StoppedWithServiceCode", false, Ending::stopControl, "1066:2003", ERROR_SERVICE_SPECIFIC_ERROR,
+                    false},
+        FailureCase{"StoppedWithServiceCodeFlagged", true, Ending::stopControl, "1066:2003",
+                    ERROR_SERVICE_SPECIFIC_ERROR, true},
+        FailureCase{"StoppedWithOtherCodeFlagged", true, Ending::stopControl, "13:0", ERROR_INVALID_DATA, true},
+        FailureCase{"Killed", false, Ending::kill, "0:0", ERROR_PROCESS_ABORTED, true},
+        FailureCase{"KilledFlagged", true, Ending::kill, "0:0", ERROR_PROCESS_ABORTED, true}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.what); });
 
 enum class Writer { createService, changeConfig, runService, reportEvent };
 
