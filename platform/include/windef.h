@@ -6,9 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WIN32
+// Built for Windows, as the cluster API stand-in that tests load under Wine:
+// the platform's calling convention, the kernel's functions from kernel32.
+#define WINAPI __stdcall
+#define CALLBACK __stdcall
+#define WINBASEAPI extern "C" __declspec(dllimport)
+#define KOV_STANDIN_EXPORT __declspec(dllexport)
+#else
 #define WINAPI
 #define CALLBACK
 #define WINBASEAPI extern "C" __attribute__((visibility("default")))
+#define KOV_STANDIN_EXPORT __attribute__((visibility("default")))
+#endif
 
 typedef int BOOL;
 typedef unsigned int UINT;
