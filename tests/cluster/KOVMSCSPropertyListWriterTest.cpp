@@ -15,6 +15,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVTestCaseName.h"
+#include "windows.h"
 #include "clusapi.h"
 
 using namespace kovtest;
