@@ -4,6 +4,12 @@
 # target names, and the cluster API stand-in is built as clusapi.dll for the
 # tests only.
 
+if(NOT IS_DIRECTORY "${KOV_WINDOWS_DEPS_DIR}")
+  message(FATAL_ERROR "KOV_WINDOWS_DEPS_DIR '${KOV_WINDOWS_DEPS_DIR}' is no folder: pass "
+    "-DKOV_WINDOWS_DEPS_DIR=$(scripts/windows-deps.sh --dir ${CMAKE_SYSTEM_PROCESSOR}), or build with "
+    "scripts/windows-build.sh")
+endif()
+
 # The JVM loads kovbridge.dll for System.loadLibrary("kovbridge"); libWQD
 # keeps its own name, libWQD.dll.
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
