@@ -51,6 +51,12 @@ set(KOV_JVM_SANITIZER_OPTIONS
 # A test program that runs the in-process JVM of tests/support (kovtestjvm).
 function(kov_add_jvm_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(WIN32)
+    # No Windows JVM here: the program is declared, so that the suite's own
+    # settings still apply, but never built nor run under Wine.
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    return()
+  endif()
   set(properties "")
   if(KOV_SANITIZE)
     set(properties ENVIRONMENT "${KOV_JVM_SANITIZER_OPTIONS}")

@@ -39,12 +39,14 @@ windows_half() {
   done
 }
 
-# run_half NAME: runs NAME_half with its output marked and logged; its exit
-# status is the half's.
+# run_half NAME: runs NAME_half with its output marked and logged, and says
+# how it ended and when; its exit status is the half's.
 run_half() {
-  local name=$1 log="$KOV_ROOT/build/test-$1.log"
+  local name=$1 log="$KOV_ROOT/build/test-$1.log" start=$SECONDS rc=0
   ( set -o pipefail
-    "${name}_half" 2>&1 | tee "$log" | sed -u "s/^/[$name] /" )
+    "${name}_half" 2>&1 | tee "$log" | sed -u "s/^/[$name] /" ) || rc=$?
+  echo "[$name] ended with exit status $rc after $((SECONDS - start)) s"
+  return "$rc"
 }
 
 mkdir -p "$KOV_ROOT/build"

@@ -4,20 +4,12 @@
 # is left to Windows (kernel32, advapi32, clusapi, msvcrt, ...).
 cmake_minimum_required(VERSION 3.20)
 
+include(${CMAKE_CURRENT_LIST_DIR}/KovObjdump.cmake)
+
 # The DLL names that a PE file imports, lower case.
 function(kov_imports file out)
-  execute_process(COMMAND ${OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "objdump cannot read ${file}")
-  endif()
-  string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
-  set(names "")
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "DLL Name: " "" name "${line}")
-    string(STRIP "${name}" name)
-    string(TOLOWER "${name}" name)
-    list(APPEND names ${name})
-  endforeach()
+  kov_objdump_entries(${file} "\tDLL Name: " names)
+  list(TRANSFORM names TOLOWER)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 

@@ -13,11 +13,19 @@
 #define CALLBACK __stdcall
 #define WINBASEAPI extern "C" __declspec(dllimport)
 #define KOV_STANDIN_EXPORT __declspec(dllexport)
+// The platform's own 32-bit types (long is 32 bits there), so that the
+// stand-in's exports carry the types the system's code is built with.
+typedef unsigned long DWORD;
+typedef long LONG;
+typedef unsigned long ULONG;
 #else
 #define WINAPI
 #define CALLBACK
 #define WINBASEAPI extern "C" __attribute__((visibility("default")))
 #define KOV_STANDIN_EXPORT __attribute__((visibility("default")))
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
 #endif
 
 typedef int BOOL;
@@ -25,9 +33,6 @@ typedef unsigned int UINT;
 typedef size_t SIZE_T;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
-typedef uint32_t DWORD;
-typedef int32_t LONG;
-typedef uint32_t ULONG;
 typedef uint64_t DWORDLONG;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;

@@ -4,18 +4,9 @@
 # carries a __stdcall decoration (@N), which a JVM would not find.
 cmake_minimum_required(VERSION 3.20)
 
-execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "objdump cannot read ${LIBRARY}")
-endif()
-# The name pointer table: "\t[   0] name" lines.
-string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\r\n]+" lines "${dump}")
-set(exports "")
-foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${line}")
-  string(STRIP "${name}" name)
-  list(APPEND exports ${name})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/windows/KovObjdump.cmake)
+# The export name pointer table: "\t[   0] name" lines.
+kov_objdump_entries(${LIBRARY} "\t\\[ *[0-9]+\\] " exports)
 
 set(expected ${NAMES})
 foreach(source IN LISTS SOURCES)
