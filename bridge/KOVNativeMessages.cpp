@@ -2,6 +2,7 @@
 
 #include "KOVNativeException.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 
@@ -18,7 +19,7 @@ UnicodeString systemText(DWORD code)
                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     if (length > 0) {
         try {
-            text = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(buffer);
+            text = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(fromWCHAR(buffer));
             text.trim();
         } catch (const KOVNativeException&) {
             // The text stays "-".

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "KOVWCHAR.h"
 #include "windows.h"
 
 namespace {
@@ -78,7 +79,7 @@ std::u16string KOVPluginLibraryPath::bridgeFolder()
     }
     std::u16string path(260, u'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(self, toWCHAR(path.data()), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return std::u16string();
         }

@@ -8,7 +8,13 @@ function(kov_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   kov_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  # Cross-built programs run under an emulator: listed when ctest runs, not
+  # at every build.
+  set(mode "")
+  if(CMAKE_CROSSCOMPILING)
+    set(mode DISCOVERY_MODE PRE_TEST)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${mode} PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # The leak suppressions of the JVM test programs: every library of the JDK
@@ -45,6 +51,12 @@ set(KOV_JVM_SANITIZER_OPTIONS
 # A test program that runs the in-process JVM of tests/support (kovtestjvm).
 function(kov_add_jvm_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(WIN32)
+    # No Windows JVM here: the program is declared, so that the suite's own
+    # settings still apply, but never built nor run under Wine.
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    return()
+  endif()
   set(properties "")
   if(KOV_SANITIZE)
     set(properties ENVIRONMENT "${KOV_JVM_SANITIZER_OPTIONS}")

@@ -1,10 +1,8 @@
 #include "KOVWideBuffer.h"
 
-#include <string.h>
-
 KOVWideBuffer::KOVWideBuffer() : units_() {}
 
-KOVWideBuffer::~KOVWideBuffer() { explicit_bzero(units_, sizeof units_); }
+KOVWideBuffer::~KOVWideBuffer() { SecureZeroMemory(units_, sizeof units_); }
 
 bool KOVWideBuffer::assignUtf8(const char* text) {
     if (text == nullptr || text[0] == '\0') {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, on a Debian machine, every package that building and testing need.
+# Installs, on a Debian machine, every package that building and testing need;
+# with --windows also what the Windows build and its tests under Wine need.
 # Runs apt only when something is missing.
 set -euo pipefail
 packages=(
@@ -8,6 +9,14 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless libcrypt-dev
 )
+if [ "${1:-}" = --windows ]; then
+  # wine32 runs the 32-bit programs; dpkg-dev unpacks Debian's source packages.
+  packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+             wine wine64 wine32:i386 dpkg-dev)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

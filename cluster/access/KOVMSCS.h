@@ -20,6 +20,7 @@
 #include "KOVProperty.h"
 #include "KOVPropertyList.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 #include "cluster_enum_iterator.h"
 #include "windows.h"
 
@@ -59,7 +60,7 @@ public:
             KOVMSCSErrors::completeConversionFailure(e, 4012, u"KOVY0008E");
             throw;
         }
-        Traits::close(Traits::open(hCluster, wideName.c_str()));
+        Traits::close(Traits::open(hCluster, toWCHAR(wideName.c_str())));
         return Wrapper(name);
     }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "clusapi.h"
 #include "windows.h"
+#include "clusapi.h"
 
 // The rules that every kind's binding of the cluster API follows, written once:
 // the argument checks before any cluster call, which results count as
@@ -26,7 +26,7 @@ public:
                    std::vector<DWORD> enumTypes);
 
     template <class Handle>
-    Handle open(Site site, HCLUSTER hCluster, LPCWSTR lpszName, Handle (*openFunction)(HCLUSTER, LPCWSTR),
+    Handle open(Site site, HCLUSTER hCluster, LPCWSTR lpszName, Handle (WINAPI* openFunction)(HCLUSTER, LPCWSTR),
                 const char* function) const
     {
         requireNotNull(site, hCluster, u"NULL == hCluster");
@@ -39,7 +39,7 @@ public:
     }
 
     template <class Handle>
-    void close(Site site, Handle handle, BOOL (*closeFunction)(Handle), const char* function) const
+    void close(Site site, Handle handle, BOOL (WINAPI* closeFunction)(Handle), const char* function) const
     {
         if (handle == nullptr) {
             return;
@@ -82,7 +82,7 @@ public:
     template <class Handle>
     DWORD control(Site site, Handle handle, DWORD code, LPVOID in, DWORD inSize, LPVOID out, DWORD outSize,
                   LPDWORD returned,
-                  DWORD (*controlFunction)(Handle, HNODE, DWORD, LPVOID, DWORD, LPVOID, DWORD, LPDWORD),
+                  DWORD (WINAPI* controlFunction)(Handle, HNODE, DWORD, LPVOID, DWORD, LPVOID, DWORD, LPDWORD),
                   const char* function) const
     {
         requireNotNull(site, handle, u"NULL == hObject");
@@ -98,7 +98,7 @@ public:
     }
 
     template <class Handle, class EnumHandle>
-    EnumHandle openEnum(Site site, Handle handle, DWORD type, EnumHandle (*openFunction)(Handle, DWORD),
+    EnumHandle openEnum(Site site, Handle handle, DWORD type, EnumHandle (WINAPI* openFunction)(Handle, DWORD),
                         const char* function) const
     {
         requireNotNull(site, handle, u"NULL == hObject");
@@ -112,7 +112,7 @@ public:
 
     template <class EnumHandle>
     DWORD enumerate(Site site, EnumHandle enumHandle, DWORD index, LPDWORD type, LPWSTR name, LPDWORD count,
-                    DWORD (*enumFunction)(EnumHandle, DWORD, LPDWORD, LPWSTR, LPDWORD), const char* function) const
+                    DWORD (WINAPI* enumFunction)(EnumHandle, DWORD, LPDWORD, LPWSTR, LPDWORD), const char* function) const
     {
         requireNotNull(site, enumHandle, u"NULL == hEnum");
         requireBuffer(site, name, count, u"NULL == lpszResourceName");
@@ -124,7 +124,7 @@ public:
     }
 
     template <class EnumHandle>
-    void closeEnum(Site site, EnumHandle enumHandle, DWORD (*closeFunction)(EnumHandle), const char* function) const
+    void closeEnum(Site site, EnumHandle enumHandle, DWORD (WINAPI* closeFunction)(EnumHandle), const char* function) const
     {
         requireNotNull(site, enumHandle, u"NULL == hEnum");
         const DWORD result = closeFunction(enumHandle);
@@ -134,7 +134,7 @@ public:
     }
 
     template <class EnumHandle>
-    DWORD enumCount(Site site, EnumHandle enumHandle, DWORD (*countFunction)(EnumHandle)) const
+    DWORD enumCount(Site site, EnumHandle enumHandle, DWORD (WINAPI* countFunction)(EnumHandle)) const
     {
         requireNotNull(site, enumHandle, u"NULL == hEnum");
         return countFunction(enumHandle);

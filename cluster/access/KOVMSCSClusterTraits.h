@@ -4,6 +4,7 @@
 #include "KOVClusterExport.h"
 #include "KOVMSCSCluster.h"
 #include "KOVMSCSObjectTraits.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // The cluster itself, through the cluster handle: controls and enumerations.

@@ -3,6 +3,7 @@
 
 #include "KOVClusterExport.h"
 #include "KOVMSCSObjectTraits.h"
+#include "windows.h"
 #include "clusapi.h"
 
 class KOVMSCSNetwork;

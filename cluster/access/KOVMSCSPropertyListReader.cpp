@@ -7,6 +7,7 @@
 #include "KOVMSCSErrors.h"
 #include "KOVNativeException.h"
 #include "KOVUnicodeStringUtils.h"
+#include "windows.h"
 #include "clusapi.h"
 
 using icu::UnicodeString;

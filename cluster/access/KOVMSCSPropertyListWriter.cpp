@@ -5,6 +5,7 @@
 #include <new>
 
 #include "KOVMSCSErrors.h"
+#include "windows.h"
 #include "clusapi.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSWrapperSupport.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -54,7 +55,7 @@ int KOVMSCSDependsOn::addDependencies(KOVMSCSRelationshipList& relationships, co
     {
         const std::u16string name = Support::toClusterName(CLASS_NAME, method, given.getResourceName());
         const KOVMSCSScopedHandle<HRESOURCE> resource(
-            KOVMSCS<KOVMSCSResource>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str()),
+            KOVMSCS<KOVMSCSResource>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str())),
             CloseClusterResource);
         names = KOVMSCS<KOVMSCSResource>::getMSCSClusterEnumList(resource.get(), enumType);
     }

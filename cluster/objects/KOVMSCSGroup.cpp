@@ -14,6 +14,7 @@
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -90,7 +91,7 @@ void KOVMSCSGroup::openGroupHandle(const char* method)
 {
     const std::u16string name = clusterName(method);
     if (hGroup == nullptr) {
-        hGroup = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+        hGroup = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str()));
     }
 }
 
@@ -348,7 +349,7 @@ KOVMSCSGroup KOVMSCSGroup::createGroup(const UnicodeString& name)
     const char* const method = "createGroup";
     logger().entering(CLASS_NAME, method);
     const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
-    const HGROUP created = CreateClusterGroup(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+    const HGROUP created = CreateClusterGroup(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideName.c_str()));
     if (created == nullptr) {
         KOVMSCSErrors::throwClusterFailure(CLASS_NAME, method, FILE_NAME, __LINE__, GetLastError(),
                                            "CreateClusterGroup", 4012, false);
@@ -369,7 +370,7 @@ void KOVMSCSGroup::setPreferredNodes(const std::list<UnicodeString>& nodeNames)
     try {
         for (const UnicodeString& nodeName : nodeNames) {
             const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, nodeName);
-            nodes.push_back(KOVMSCS<KOVMSCSNode>::open(hCluster, wideName.c_str()));
+            nodes.push_back(KOVMSCS<KOVMSCSNode>::open(hCluster, toWCHAR(wideName.c_str())));
         }
         openGroupHandle(method);
         result = SetClusterGroupNodeList(hGroup, static_cast<DWORD>(nodes.size()), nodes.data());

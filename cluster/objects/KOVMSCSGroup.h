@@ -11,6 +11,7 @@
 #include "KOVMSCSObjectList.h"
 #include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // One cluster resource group, published as one collection resource of class

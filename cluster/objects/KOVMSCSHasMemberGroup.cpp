@@ -5,6 +5,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSWrapperSupport.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -72,7 +73,7 @@ int KOVMSCSHasMemberGroup::enumMSCSHasMemberGroupTo(KOVMSCSRelationshipList& rel
     UnicodeString groupName;
     {
         const KOVMSCSScopedHandle<HRESOURCE> resource(
-            OpenClusterResource(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str()), CloseClusterResource);
+            OpenClusterResource(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str())), CloseClusterResource);
         if (resource.get() != nullptr) {
             groupName = KOVMSCS<KOVMSCSResource>::getOwningGroupName(resource.get());
         }

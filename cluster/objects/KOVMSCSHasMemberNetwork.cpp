@@ -5,6 +5,7 @@
 #include "KOVMSCSNetInterfaceTraits.h"
 #include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSWrapperSupport.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -73,7 +74,7 @@ int KOVMSCSHasMemberNetwork::enumMSCSHasMemberNetworkTo(KOVMSCSRelationshipList&
     UnicodeString networkName;
     {
         const KOVMSCSScopedHandle<HNETINTERFACE> netInterface(
-            OpenClusterNetInterface(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str()),
+            OpenClusterNetInterface(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str())),
             CloseClusterNetInterface);
         if (netInterface.get() != nullptr) {
             networkName = KOVMSCS<KOVMSCSNetInterface>::getNetworkName(netInterface.get());

@@ -10,6 +10,7 @@
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -52,7 +53,7 @@ bool passesGuards(const KOVMSCSFilter& filter)
 HNETINTERFACE openNetInterface(const UnicodeString& name, const char* method)
 {
     const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
-    return OpenClusterNetInterface(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+    return OpenClusterNetInterface(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideName.c_str()));
 }
 
 } // namespace

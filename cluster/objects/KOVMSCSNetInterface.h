@@ -10,6 +10,7 @@
 #include "KOVMSCSObjectList.h"
 #include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // One network interface: the attachment of a node to a network, published

@@ -9,6 +9,7 @@
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -37,7 +38,7 @@ bool passesGuards(const KOVMSCSFilter& filter)
 HNETWORK openNetwork(const UnicodeString& name, const char* method)
 {
     const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
-    return OpenClusterNetwork(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+    return OpenClusterNetwork(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideName.c_str()));
 }
 
 // A network deleted since it was named is not found, as the other kinds'

@@ -11,6 +11,7 @@
 #include "KOVMSCSStateMapper.h"
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -75,7 +76,7 @@ void KOVMSCSNode::openNodeHandle(const char* method)
 {
     const std::u16string name = Support::toClusterName(CLASS_NAME, method, getResourceName());
     if (hNode == nullptr) {
-        hNode = KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+        hNode = KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str()));
     }
 }
 

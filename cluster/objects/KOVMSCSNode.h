@@ -10,6 +10,7 @@
 #include "KOVMSCSObjectList.h"
 #include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // One cluster node, published as one resource of class "MSCS.Node" on

@@ -6,6 +6,7 @@
 #include "KOVNativeException.h"
 #include "KOVNativeLogger.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 
@@ -16,7 +17,7 @@ const char* const CLASS_NAME = "KOVMSCSObjectN";
 UnicodeString convertedName(const WCHAR* name)
 {
     try {
-        return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(name);
+        return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(fromWCHAR(name));
     } catch (KOVNativeException& e) {
         KOVMSCSErrors::completeConversionFailure(e, 4012, u"KOVY0008E");
         KOVNativeLogger& logger = KOVNativeLogger::getNativeLogger();

@@ -5,6 +5,7 @@
 #include "KOVMSCSNodeTraits.h"
 #include "KOVMSCSScopedHandle.h"
 #include "KOVMSCSWrapperSupport.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -55,7 +56,7 @@ int KOVMSCSOwnsNetInterface::enumMSCSOwnsNetInterfaceFrom(KOVMSCSRelationshipLis
     {
         const std::u16string name = Support::toClusterName(CLASS_NAME, method, node.getResourceName());
         const KOVMSCSScopedHandle<HNODE> opened(
-            KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str()),
+            KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str())),
             CloseClusterNode);
         names = KOVMSCS<KOVMSCSNode>::getMSCSClusterEnumList(opened.get(), CLUSTER_NODE_ENUM_NETINTERFACES);
     }

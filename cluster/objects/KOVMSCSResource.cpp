@@ -21,6 +21,7 @@
 #include "KOVMSCSWrapperSupport.h"
 #include "KOVStateConstants.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 
 using icu::UnicodeString;
 using Support = KOVMSCSWrapperSupport;
@@ -148,7 +149,7 @@ void KOVMSCSResource::openResourceHandle(const char* method)
 {
     const std::u16string name = clusterName(method);
     if (hResource == nullptr) {
-        hResource = KOVMSCS<KOVMSCSResource>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), name.c_str());
+        hResource = KOVMSCS<KOVMSCSResource>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(name.c_str()));
     }
 }
 
@@ -638,8 +639,8 @@ KOVMSCSResource KOVMSCSResource::createResource(const UnicodeString& name, const
     const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, name);
     const std::u16string wideType = Support::toClusterName(CLASS_NAME, method, type);
     const std::u16string wideGroup = Support::toClusterName(CLASS_NAME, method, groupName);
-    HGROUP group = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideGroup.c_str());
-    const HRESOURCE created = CreateClusterResource(group, wideName.c_str(), wideType.c_str(), 0);
+    HGROUP group = KOVMSCS<KOVMSCSGroup>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideGroup.c_str()));
+    const HRESOURCE created = CreateClusterResource(group, toWCHAR(wideName.c_str()), toWCHAR(wideType.c_str()), 0);
     const DWORD code = GetLastError();
     Support::closeQuietly<KOVMSCSGroup>(group, CLASS_NAME, method);
     if (created == nullptr) {
@@ -679,12 +680,12 @@ void KOVMSCSResource::setPossibleNodes(const std::list<UnicodeString>& nodeNames
     logger().exiting(CLASS_NAME, method);
 }
 
-void KOVMSCSResource::changeOwner(const UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE),
+void KOVMSCSResource::changeOwner(const UnicodeString& nodeName, DWORD (WINAPI* change)(HRESOURCE, HNODE),
                                   const char* function, const char* method)
 {
     const std::u16string wideName = Support::toClusterName(CLASS_NAME, method, nodeName);
     const KOVMSCSScopedHandle<HNODE> node(
-        KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str()),
+        KOVMSCS<KOVMSCSNode>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideName.c_str())),
         CloseClusterNode);
     const DWORD result = change(hResource, node.get());
     if (result != ERROR_SUCCESS) {

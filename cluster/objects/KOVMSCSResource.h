@@ -11,6 +11,7 @@
 #include "KOVMSCSObjectList.h"
 #include "KOVRequest.h"
 #include "KOVResourceKeyList.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // One cluster resource, published in two views: one move-group resource that
@@ -103,7 +104,7 @@ private:
     std::list<icu::UnicodeString> readDependencyNames();
     // Is the name that of the root or of a resource in the root's hull?
     static bool isInHullOf(const icu::UnicodeString& root, const icu::UnicodeString& name);
-    void changeOwner(const icu::UnicodeString& nodeName, DWORD (*change)(HRESOURCE, HNODE), const char* function,
+    void changeOwner(const icu::UnicodeString& nodeName, DWORD (WINAPI* change)(HRESOURCE, HNODE), const char* function,
                      const char* method);
     void setProperties(DWORD controlCode, KOVMSCSPropertyListWriter& list, const char* method);
     icu::UnicodeString moveGroupClass() const;

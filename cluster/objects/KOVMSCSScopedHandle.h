@@ -9,7 +9,7 @@
 template <class Handle>
 class KOVMSCSScopedHandle {
 public:
-    typedef BOOL (*CloseFunction)(Handle);
+    typedef BOOL (WINAPI* CloseFunction)(Handle);
 
     KOVMSCSScopedHandle(Handle opened, CloseFunction closeFunction) : handle(opened), close(closeFunction) {}
     KOVMSCSScopedHandle(const KOVMSCSScopedHandle&) = delete;

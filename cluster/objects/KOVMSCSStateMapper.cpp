@@ -1,6 +1,7 @@
 #include "KOVMSCSStateMapper.h"
 
 #include "KOVNativeLogger.h"
+#include "windows.h"
 #include "clusapi.h"
 
 using icu::UnicodeString;

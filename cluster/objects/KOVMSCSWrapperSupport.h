@@ -23,6 +23,7 @@
 #include "KOVResource.h"
 #include "KOVResourceKeyList.h"
 #include "KOVResourceList.h"
+#include "KOVWCHAR.h"
 #include "cluster_enum_iterator.h"
 
 // What the object wrappers do in the same way: converting names for the
@@ -199,7 +200,7 @@ public:
             if (it == last) {
                 break;
             }
-            if (visit(name.c_str())) {
+            if (visit(toWCHAR(name.c_str()))) {
                 ++count;
             }
         }

@@ -11,6 +11,7 @@
 
 #include "KOVClusterExport.h"
 #include "KOVNativeEventPublisher.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // The cluster's change notifications as automation events: one notification

@@ -12,6 +12,7 @@
 #include "KOVNativeLogger.h"
 #include "KOVNativeMessages.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 #include "windows.h"
 
 using icu::UnicodeString;
@@ -71,7 +72,7 @@ std::u16string textOf(const WCHAR* text, DWORD capacity, DWORD returned)
     while (length < bound && text[length] != u'\0') {
         ++length;
     }
-    return std::u16string(text, length);
+    return std::u16string(fromWCHAR(text), length);
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeS
         KOVMSCSErrors::throwNativeFailure(CLASS_NAME, method, __FILE__, __LINE__, u"NULL != this->hCluster", 4020,
                                           u"KOVY0001E");
     }
-    hCluster = openCluster(clusterNameToOpen.empty() ? nullptr : clusterNameToOpen.c_str());
+    hCluster = openCluster(clusterNameToOpen.empty() ? nullptr : toWCHAR(clusterNameToOpen.c_str()));
     try {
         wsMSCSClusterName = getMSCSClusterName(hCluster);
         clusterName = convertOrThrow(
@@ -126,7 +127,7 @@ void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeS
     }
     CloseCluster(hCluster);
     hCluster = nullptr;
-    hCluster = openCluster(wsMSCSClusterName.c_str());
+    hCluster = openCluster(toWCHAR(wsMSCSClusterName.c_str()));
 
     domainName = domainNameGiven.isEmpty() || domainNameGiven.startsWith(u"?") ? clusterName : domainNameGiven;
     serviceName = std::move(serviceNameGiven);
@@ -147,7 +148,7 @@ HCLUSTER KOVMSCSPlugin::openCluster(LPCWSTR lpszClusterName)
     UnicodeString nameText(u"NULL");
     if (lpszClusterName != nullptr) {
         try {
-            nameText = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(lpszClusterName);
+            nameText = KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(fromWCHAR(lpszClusterName));
         } catch (const KOVNativeException&) {
             nameText.remove();
         }

@@ -11,6 +11,7 @@
 #include "KOVMSCSQuorumResource.h"
 #include "KOVNativePlugin.h"
 #include "KOVPropertyList.h"
+#include "windows.h"
 #include "clusapi.h"
 
 // The cluster plug-in: the one process-wide object that the bridge drives

@@ -23,6 +23,7 @@
 #include "KOVStateConstants.h"
 #include "KOVSuspendResourceCapability.h"
 #include "KOVUnicodeStringUtils.h"
+#include "KOVWCHAR.h"
 #include "windows.h"
 
 using icu::UnicodeString;
@@ -69,7 +70,7 @@ UnicodeString textOf(const WCHAR (&units)[Units])
     while (length < Units && units[length] != u'\0') {
         ++length;
     }
-    const std::u16string text(units, length);
+    const std::u16string text(fromWCHAR(units), length);
     return KOVUnicodeStringUtils::createUnicodeStringFromWCHARString(text.c_str());
 }
 
@@ -148,7 +149,7 @@ KOVMSCSQuorumResource KOVMSCSPlugin::getMSCSQuorumResourceInformation() const
         [&name] { return KOVUnicodeStringUtils::createWCHARStringFromUnicodeString(name); }, method,
         UnicodeString(u"Failed to convert: ") + name);
     // Closed however the reads below end.
-    const KOVMSCSScopedHandle<HRESOURCE> resource(OpenClusterResource(getHCluster(), wideName.c_str()),
+    const KOVMSCSScopedHandle<HRESOURCE> resource(OpenClusterResource(getHCluster(), toWCHAR(wideName.c_str())),
                                                   CloseClusterResource);
     if (resource.get() == nullptr) {
         failClusterCall(method, __LINE__, GetLastError(), "OpenClusterResource",

@@ -10,10 +10,6 @@
 #include "KOVPropertyList.h"
 
 class KOVPropertyForm;
-class KOVDomain;
-
-KOVCORE_API bool operator==(const KOVDomain& lhs, const KOVDomain& rhs);
-KOVCORE_API bool operator!=(const KOVDomain& lhs, const KOVDomain& rhs);
 
 // The automation domain that the adapter reports: its state, the adapter and the
 // automation product, the adapter's capability document, the policy in force.
@@ -65,7 +61,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVDomain& lhs, const KOVDomain& rhs);
+    friend KOVCORE_API bool operator==(const KOVDomain& lhs, const KOVDomain& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -88,5 +84,8 @@ private:
     KOVPolicyInfo policyInfo;
     KOVPropertyList properties;
 };
+
+KOVCORE_API bool operator==(const KOVDomain& lhs, const KOVDomain& rhs);
+KOVCORE_API bool operator!=(const KOVDomain& lhs, const KOVDomain& rhs);
 
 #endif

@@ -5,11 +5,6 @@
 #include "KOVEvent.h"
 #include "KOVDomain.h"
 
-class KOVDomainEvent;
-
-KOVCORE_API bool operator==(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
-KOVCORE_API bool operator!=(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
-
 // The domain changed, such as its state. The domain it concerns holds no value until set.
 class KOVCORE_API KOVDomainEvent : public KOVEvent {
 public:
@@ -26,9 +21,12 @@ public:
     ~KOVDomainEvent() override;
 
 private:
-    friend bool operator==(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
+    friend KOVCORE_API bool operator==(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
 
     KOVDomain domain;
 };
+
+KOVCORE_API bool operator==(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
+KOVCORE_API bool operator!=(const KOVDomainEvent& lhs, const KOVDomainEvent& rhs);
 
 #endif

@@ -9,10 +9,6 @@
 #include "KOVCalendar.h"
 
 class KOVPropertyForm;
-class KOVEvent;
-
-KOVCORE_API bool operator==(const KOVEvent& lhs, const KOVEvent& rhs);
-KOVCORE_API bool operator!=(const KOVEvent& lhs, const KOVEvent& rhs);
 
 // Something that changed in the domain. The subclasses carry the resource,
 // domain, request or relation concerned; KOVEventList owns and deletes events.
@@ -58,7 +54,7 @@ protected:
     std::int32_t type;
 
 private:
-    friend bool operator==(const KOVEvent& lhs, const KOVEvent& rhs);
+    friend KOVCORE_API bool operator==(const KOVEvent& lhs, const KOVEvent& rhs);
 
     void reset();
     // The resource event writes its domain name as "DomainName", the others as "domainName".
@@ -72,5 +68,8 @@ private:
     KOVCalendar timeStamp;
     std::list<icu::UnicodeString> qevEventReasons;
 };
+
+KOVCORE_API bool operator==(const KOVEvent& lhs, const KOVEvent& rhs);
+KOVCORE_API bool operator!=(const KOVEvent& lhs, const KOVEvent& rhs);
 
 #endif

@@ -8,10 +8,6 @@
 #include "KOVObject.h"
 
 class KOVPropertyForm;
-class KOVFilterCriteria;
-
-KOVCORE_API bool operator==(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
-KOVCORE_API bool operator!=(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
 
 // One criterion of an enumeration by filter: the attribute it constrains, an
 // operation that the tests never consult, and the accepted values, of which "*"
@@ -51,7 +47,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
+    friend KOVCORE_API bool operator==(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -61,5 +57,8 @@ private:
     icu::UnicodeString operation;
     std::list<icu::UnicodeString> values;
 };
+
+KOVCORE_API bool operator==(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
+KOVCORE_API bool operator!=(const KOVFilterCriteria& lhs, const KOVFilterCriteria& rhs);
 
 #endif

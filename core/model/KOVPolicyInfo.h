@@ -9,10 +9,6 @@
 #include "KOVCalendar.h"
 
 class KOVPropertyForm;
-class KOVPolicyInfo;
-
-KOVCORE_API bool operator==(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
-KOVCORE_API bool operator!=(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
 
 // The automation policy that is active in a domain.
 class KOVCORE_API KOVPolicyInfo : public KOVObject {
@@ -48,7 +44,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
+    friend KOVCORE_API bool operator==(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -64,5 +60,8 @@ private:
     icu::UnicodeString safeVersion;
     std::list<icu::UnicodeString> policyErrors;
 };
+
+KOVCORE_API bool operator==(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
+KOVCORE_API bool operator!=(const KOVPolicyInfo& lhs, const KOVPolicyInfo& rhs);
 
 #endif

@@ -7,10 +7,6 @@
 #include "KOVObject.h"
 
 class KOVPropertyForm;
-class KOVProperty;
-
-KOVCORE_API bool operator==(const KOVProperty& lhs, const KOVProperty& rhs);
-KOVCORE_API bool operator!=(const KOVProperty& lhs, const KOVProperty& rhs);
 
 // One name and value pair: a cluster property, a property of a request, relation
 // or domain, a plug-in property.
@@ -34,7 +30,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVProperty& lhs, const KOVProperty& rhs);
+    friend KOVCORE_API bool operator==(const KOVProperty& lhs, const KOVProperty& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -43,5 +39,8 @@ private:
     icu::UnicodeString name;
     icu::UnicodeString value;
 };
+
+KOVCORE_API bool operator==(const KOVProperty& lhs, const KOVProperty& rhs);
+KOVCORE_API bool operator!=(const KOVProperty& lhs, const KOVProperty& rhs);
 
 #endif

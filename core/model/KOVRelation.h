@@ -10,10 +10,6 @@
 #include "KOVPropertyList.h"
 
 class KOVPropertyForm;
-class KOVRelation;
-
-KOVCORE_API bool operator==(const KOVRelation& lhs, const KOVRelation& rhs);
-KOVCORE_API bool operator!=(const KOVRelation& lhs, const KOVRelation& rhs);
 
 // A named relation from one resource to another. The lists and the plug-in use
 // plain relations whose relationType carries the kind; the subclasses name the
@@ -55,7 +51,7 @@ protected:
     std::int32_t type;
 
 private:
-    friend bool operator==(const KOVRelation& lhs, const KOVRelation& rhs);
+    friend KOVCORE_API bool operator==(const KOVRelation& lhs, const KOVRelation& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -66,5 +62,8 @@ private:
     KOVResourceKey targetKey;
     KOVPropertyList properties;
 };
+
+KOVCORE_API bool operator==(const KOVRelation& lhs, const KOVRelation& rhs);
+KOVCORE_API bool operator!=(const KOVRelation& lhs, const KOVRelation& rhs);
 
 #endif

@@ -5,11 +5,6 @@
 #include "KOVEvent.h"
 #include "KOVRelation.h"
 
-class KOVRelationEvent;
-
-KOVCORE_API bool operator==(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
-KOVCORE_API bool operator!=(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
-
 // A relation was added or deleted. The relation it concerns holds no value until set.
 class KOVCORE_API KOVRelationEvent : public KOVEvent {
 public:
@@ -26,9 +21,12 @@ public:
     ~KOVRelationEvent() override;
 
 private:
-    friend bool operator==(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
+    friend KOVCORE_API bool operator==(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
 
     KOVRelation relation;
 };
+
+KOVCORE_API bool operator==(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
+KOVCORE_API bool operator!=(const KOVRelationEvent& lhs, const KOVRelationEvent& rhs);
 
 #endif

@@ -8,10 +8,6 @@
 #include "KOVPropertyList.h"
 
 class KOVPropertyForm;
-class KOVRequest;
-
-KOVCORE_API bool operator==(const KOVRequest& lhs, const KOVRequest& rhs);
-KOVCORE_API bool operator!=(const KOVRequest& lhs, const KOVRequest& rhs);
 
 // An order of the automation manager on one resource, which the key fields
 // name. The model does not check the values.
@@ -70,7 +66,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVRequest& lhs, const KOVRequest& rhs);
+    friend KOVCORE_API bool operator==(const KOVRequest& lhs, const KOVRequest& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -94,5 +90,8 @@ private:
     icu::UnicodeString expirationTime;
     KOVPropertyList properties;
 };
+
+KOVCORE_API bool operator==(const KOVRequest& lhs, const KOVRequest& rhs);
+KOVCORE_API bool operator!=(const KOVRequest& lhs, const KOVRequest& rhs);
 
 #endif

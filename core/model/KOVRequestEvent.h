@@ -5,11 +5,6 @@
 #include "KOVEvent.h"
 #include "KOVRequest.h"
 
-class KOVRequestEvent;
-
-KOVCORE_API bool operator==(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
-KOVCORE_API bool operator!=(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
-
 // A request was added or deleted. The request it concerns holds no value until set.
 class KOVCORE_API KOVRequestEvent : public KOVEvent {
 public:
@@ -26,9 +21,12 @@ public:
     ~KOVRequestEvent() override;
 
 private:
-    friend bool operator==(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
+    friend KOVCORE_API bool operator==(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
 
     KOVRequest request;
 };
+
+KOVCORE_API bool operator==(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
+KOVCORE_API bool operator!=(const KOVRequestEvent& lhs, const KOVRequestEvent& rhs);
 
 #endif

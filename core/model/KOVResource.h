@@ -14,10 +14,6 @@
 #include "KOVRequestList.h"
 
 class KOVPropertyForm;
-class KOVResource;
-
-KOVCORE_API bool operator==(const KOVResource& lhs, const KOVResource& rhs);
-KOVCORE_API bool operator!=(const KOVResource& lhs, const KOVResource& rhs);
 
 // A published automation resource: its key, states, descriptive texts, flags,
 // properties, pending requests and references to other resources. It decides
@@ -94,7 +90,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVResource& lhs, const KOVResource& rhs);
+    friend KOVCORE_API bool operator==(const KOVResource& lhs, const KOVResource& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -123,5 +119,8 @@ private:
     KOVRequestList requests;
     KOVResourceKey preferredMember;
 };
+
+KOVCORE_API bool operator==(const KOVResource& lhs, const KOVResource& rhs);
+KOVCORE_API bool operator!=(const KOVResource& lhs, const KOVResource& rhs);
 
 #endif

@@ -5,11 +5,6 @@
 #include "KOVEvent.h"
 #include "KOVResource.h"
 
-class KOVResourceEvent;
-
-KOVCORE_API bool operator==(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
-KOVCORE_API bool operator!=(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
-
 // A resource was added, deleted or changed. The resource it concerns holds no value until set.
 class KOVCORE_API KOVResourceEvent : public KOVEvent {
 public:
@@ -26,9 +21,12 @@ public:
     ~KOVResourceEvent() override;
 
 private:
-    friend bool operator==(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
+    friend KOVCORE_API bool operator==(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
 
     KOVResource resource;
 };
+
+KOVCORE_API bool operator==(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
+KOVCORE_API bool operator!=(const KOVResourceEvent& lhs, const KOVResourceEvent& rhs);
 
 #endif

@@ -7,10 +7,6 @@
 #include "KOVObject.h"
 
 class KOVPropertyForm;
-class KOVResourceKey;
-
-KOVCORE_API bool operator==(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
-KOVCORE_API bool operator!=(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
 
 // The identity of one automation resource.
 class KOVCORE_API KOVResourceKey : public KOVObject {
@@ -38,7 +34,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
+    friend KOVCORE_API bool operator==(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -49,5 +45,8 @@ private:
     icu::UnicodeString resourceName;
     icu::UnicodeString resourceClass;
 };
+
+KOVCORE_API bool operator==(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
+KOVCORE_API bool operator!=(const KOVResourceKey& lhs, const KOVResourceKey& rhs);
 
 #endif

@@ -9,10 +9,6 @@
 #include "KOVPropertyList.h"
 
 class KOVPropertyForm;
-class KOVTest;
-
-KOVCORE_API bool operator==(const KOVTest& lhs, const KOVTest& rhs);
-KOVCORE_API bool operator!=(const KOVTest& lhs, const KOVTest& rhs);
 
 // A record with one field of every kind the model uses; no code builds one.
 class KOVCORE_API KOVTest : public KOVObject {
@@ -46,7 +42,7 @@ public:
     icu::UnicodeString toXML() const override;
 
 private:
-    friend bool operator==(const KOVTest& lhs, const KOVTest& rhs);
+    friend KOVCORE_API bool operator==(const KOVTest& lhs, const KOVTest& rhs);
 
     void reset();
     void writeProperties(KOVPropertyForm& form) const;
@@ -61,5 +57,8 @@ private:
     int testint;
     bool testbool;
 };
+
+KOVCORE_API bool operator==(const KOVTest& lhs, const KOVTest& rhs);
+KOVCORE_API bool operator!=(const KOVTest& lhs, const KOVTest& rhs);
 
 #endif

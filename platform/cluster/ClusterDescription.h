@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClusterSimExport.h"
+#include "windows.h"
 #include "clusapi.h"
 
 namespace clustersim {

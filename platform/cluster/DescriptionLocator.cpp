@@ -1,24 +1,13 @@
 #include "DescriptionLocator.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <fstream>
 
 #include "ClusterSimulation.h"
+#include "LibraryFolder.h"
 
 namespace clustersim {
 namespace {
-
-std::string libraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&DescriptionLocator::defaultPath), &info) == 0 || info.dli_fname == nullptr) {
-        return std::string();
-    }
-    const std::string library = info.dli_fname;
-    const auto slash = library.rfind('/');
-    return slash == std::string::npos ? std::string(".") : library.substr(0, slash);
-}
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 

@@ -6,7 +6,7 @@
 // change notification classes and the functions of the cluster library.
 #include "windef.h"
 
-#define CLUSAPI_API extern "C" __attribute__((visibility("default")))
+#define CLUSAPI_API extern "C" KOV_STANDIN_EXPORT
 
 // ---------------------------------------------------------------------------
 // Handles

@@ -33,6 +33,10 @@ WINBASEAPI DWORD WINAPI FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dw
 // success, or hMem itself with ERROR_INVALID_HANDLE for memory it did not hand out.
 WINBASEAPI HLOCAL WINAPI LocalFree(HLOCAL hMem);
 
+// Fills the block with zeros in a way the compiler cannot drop as a dead
+// store, for secrets that must not outlive their use. Returns ptr.
+WINBASEAPI PVOID WINAPI SecureZeroMemory(PVOID ptr, SIZE_T cnt);
+
 // ---- Event log (stand-in library wineventlog) ------------------------------
 // Events are appended, one line each, to "eventlog/Application.log" under the
 // platform state folder; writers in several processes never interleave.

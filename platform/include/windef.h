@@ -6,18 +6,33 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef _WIN32
+// Built for Windows, as the cluster API stand-in that tests load under Wine:
+// the platform's calling convention, the kernel's functions from kernel32.
+#define WINAPI __stdcall
+#define CALLBACK __stdcall
+#define WINBASEAPI extern "C" __declspec(dllimport)
+#define KOV_STANDIN_EXPORT __declspec(dllexport)
+// The platform's own 32-bit types (long is 32 bits there), so that the
+// stand-in's exports carry the types the system's code is built with.
+typedef unsigned long DWORD;
+typedef long LONG;
+typedef unsigned long ULONG;
+#else
 #define WINAPI
 #define CALLBACK
 #define WINBASEAPI extern "C" __attribute__((visibility("default")))
+#define KOV_STANDIN_EXPORT __attribute__((visibility("default")))
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+#endif
 
 typedef int BOOL;
 typedef unsigned int UINT;
 typedef size_t SIZE_T;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
-typedef uint32_t DWORD;
-typedef int32_t LONG;
-typedef uint32_t ULONG;
 typedef uint64_t DWORDLONG;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;

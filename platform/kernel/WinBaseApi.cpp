@@ -1,4 +1,6 @@
-// The exported heap and message functions of the kernel stand-in.
+// The exported heap, memory and message functions of the kernel stand-in.
+#include <string.h>
+
 #include "windows.h"
 
 #include "LocalHeap.h"
@@ -26,4 +28,9 @@ HLOCAL WINAPI LocalFree(HLOCAL hMem) {
     }
     SetLastError(ERROR_INVALID_HANDLE);
     return hMem;
+}
+
+PVOID WINAPI SecureZeroMemory(PVOID ptr, SIZE_T cnt) {
+    explicit_bzero(ptr, cnt);
+    return ptr;
 }

@@ -4,13 +4,10 @@
 
 #include "KOVSvcJavaParameters.h"
 #include "KOVSvcLogger.h"
+#include "KOVSvcPaths.h"
 #include "KOVSvcProperties.h"
 
 namespace {
-
-// Where a Java runtime keeps its virtual machine library, below its home
-// (bin/classic/jvm.dll in the runtimes of Windows).
-const char* const JVM_LIBRARY = "/lib/server/libjvm.so";
 
 typedef jint(JNICALL* GetCreatedJavaVMs)(JavaVM** vms, jsize size, jsize* count);
 
@@ -84,7 +81,7 @@ void javaMainFailed(const std::string& serviceName, const char* code, const char
 }  // namespace
 
 bool loadJVM(const char* javaHome) {
-    const std::string path = std::string(javaHome) + JVM_LIBRARY;
+    const std::string path = jvmLibraryPath(javaHome);
     logInfo(__FILE__, "loadJVM", "Loading library " + path);
     HMODULE library = LoadLibraryA(path.c_str());
     const KOVSvcCreateJavaVM create =

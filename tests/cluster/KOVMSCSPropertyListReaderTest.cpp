@@ -15,6 +15,7 @@
 #include "KOVMSCSPropertyListReader.h"
 #include "KOVTestCaseName.h"
 #include "KOVUnicodeStringPrinter.h"
+#include "windows.h"
 #include "clusapi.h"
 
 using icu::UnicodeString;

@@ -7,6 +7,7 @@
 
 #include "KOVMSCSStateMapper.h"
 #include "KOVUnicodeStringPrinter.h"
+#include "windows.h"
 #include "clusapi.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// Threads, environment and the current folder of the kernel stand-in.
+// Threads, environment, the current folder and the memory wipe of the kernel stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -58,6 +59,17 @@ TEST(CurrentDirectoryTest, ChangesOnlyToAFolder) {
     char folder[64];
     EXPECT_EQ(GetCurrentDirectoryA(sizeof(folder), folder), 4u);
     EXPECT_STREQ(folder, "/tmp");
+}
+
+TEST(SecureZeroMemoryTest, ZeroesExactlyTheBlockAndReturnsIt) {
+    unsigned char bytes[16];
+    std::fill(std::begin(bytes), std::end(bytes), 0xA5);
+    EXPECT_EQ(SecureZeroMemory(bytes + 4, 8), bytes + 4);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(bytes[i], (i >= 4 && i < 12) ? 0x00 : 0xA5) << "byte " << i;
+    }
+    EXPECT_EQ(SecureZeroMemory(bytes, 0), bytes);
+    EXPECT_EQ(bytes[0], 0xA5);
 }
 
 }  // namespace

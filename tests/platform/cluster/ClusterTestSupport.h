@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ClusterSimulation.h"
-#include "clusapi.h"
 #include "windows.h"
+#include "clusapi.h"
 
 namespace clustertest {
 
@@ -24,11 +24,21 @@ inline std::u16string u16(const std::string& ascii) { return std::u16string(asci
 
 inline std::string ascii(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
+// Takes a variable out of the environment; the C runtime of Windows has no
+// unsetenv, and a "NAME=" assignment removes it there.
+inline void removeFromEnvironment(const char* name) {
+#ifdef _WIN32
+    _putenv((std::string(name) + "=").c_str());
+#else
+    unsetenv(name);
+#endif
+}
+
 class ClusterTest : public ::testing::Test {
 protected:
     // Every test starts on the shipped sample, whatever the environment names.
     void SetUp() override {
-        unsetenv(ClusterSimulation::descriptionVariable);
+        removeFromEnvironment(ClusterSimulation::descriptionVariable);
         ASSERT_EQ(ClusterSimulation::reset(), "");
         cluster = OpenCluster(nullptr);
         ASSERT_NE(cluster, nullptr);
