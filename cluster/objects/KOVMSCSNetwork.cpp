@@ -48,7 +48,7 @@ HNETWORK openExistingNetwork(const UnicodeString& name, const char* method)
 {
     const auto wideName = Support::toClusterName(CLASS_NAME, method, name);
     try {
-        return KOVMSCS<KOVMSCSNetwork>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), wideName.c_str());
+        return KOVMSCS<KOVMSCSNetwork>::open(KOVMSCSPlugin::getMSCSPlugin()->getHCluster(), toWCHAR(wideName.c_str()));
     } catch (const KOVMSCSObjectNotFoundException&) {
         throw;
     } catch (const KOVMSCSException&) {

@@ -95,8 +95,8 @@ TEST_P(StateMapperTest, MapsTheClusterStateToTheFourAutomationStates)
 }
 
 INSTANTIATE_TEST_SUITE_P(KindAndState, StateMapperTest, ::testing::ValuesIn(stateCases),
-                         [](const ::testing::TestParamInfo<StateCase>& info) {
-                             const StateCase& row = info.param;
+                         [](const ::testing::TestParamInfo<StateCase>& caseInfo) {
+                             const StateCase& row = caseInfo.param;
                              const std::string state =
                                  row.mscsState < 0 ? "Minus" + std::to_string(-row.mscsState)
                                                    : std::to_string(row.mscsState);
