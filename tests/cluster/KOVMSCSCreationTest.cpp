@@ -15,6 +15,7 @@
 #include "KOVMSCSScopedHandle.h"
 #include "KOVTestCaseName.h"
 #include "KOVUnicodeStringPrinter.h"
+#include "KOVWCHAR.h"
 
 using namespace kovtest;
 using clustersim::ClusterSimulation;
@@ -28,9 +29,9 @@ using Names = std::list<UnicodeString>;
 HCLUSTER cluster() { return KOVMSCSPlugin::getMSCSPlugin()->getHCluster(); }
 
 template <class Kind, class Handle, class Read>
-auto readBack(const char16_t* name, BOOL (*close)(Handle), Read read)
+auto readBack(const char16_t* name, BOOL (WINAPI* close)(Handle), Read read)
 {
-    const KOVMSCSScopedHandle<Handle> opened(KOVMSCS<Kind>::open(cluster(), name), close);
+    const KOVMSCSScopedHandle<Handle> opened(KOVMSCS<Kind>::open(cluster(), toWCHAR(name)), close);
     return read(opened.get());
 }
 
@@ -70,10 +71,10 @@ bool exists(ObjectKind kind, const char16_t* name)
 {
     const HCLUSTER h = cluster();
     if (kind == ObjectKind::Group) {
-        const HGROUP group = OpenClusterGroup(h, name);
+        const HGROUP group = OpenClusterGroup(h, toWCHAR(name));
         return group != nullptr && CloseClusterGroup(group);
     }
-    const HRESOURCE resource = OpenClusterResource(h, name);
+    const HRESOURCE resource = OpenClusterResource(h, toWCHAR(name));
     return resource != nullptr && CloseClusterResource(resource);
 }
 

@@ -19,6 +19,7 @@
 #include "KOVRelationEvent.h"
 #include "KOVResourceEvent.h"
 #include "KOVTestCaseName.h"
+#include "KOVWCHAR.h"
 
 namespace kovtest {
 namespace {
@@ -102,7 +103,7 @@ icu::UnicodeString next()
 // A new group made through the cluster API, which reports it as added.
 void changeThroughTheApi(const char16_t* groupName)
 {
-    const HGROUP group = CreateClusterGroup(plugin().getHCluster(), groupName);
+    const HGROUP group = CreateClusterGroup(plugin().getHCluster(), toWCHAR(groupName));
     ASSERT_NE(group, nullptr);
     CloseClusterGroup(group);
 }

@@ -12,6 +12,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVTestCaseName.h"
+#include "KOVWCHAR.h"
 
 using namespace kovtest;
 using clustersim::ClusterSimulation;
@@ -45,11 +46,11 @@ protected:
     {
         ClusterTest::SetUp();
         handles = {cluster,
-                   OpenClusterGroup(cluster, u"Web Group"),
-                   OpenClusterResource(cluster, u"Web Server"),
-                   OpenClusterNode(cluster, u"NODE1"),
-                   OpenClusterNetwork(cluster, u"Public"),
-                   OpenClusterNetInterface(cluster, u"NODE1 - Public"),
+                   OpenClusterGroup(cluster, toWCHAR(u"Web Group")),
+                   OpenClusterResource(cluster, toWCHAR(u"Web Server")),
+                   OpenClusterNode(cluster, toWCHAR(u"NODE1")),
+                   OpenClusterNetwork(cluster, toWCHAR(u"Public")),
+                   OpenClusterNetInterface(cluster, toWCHAR(u"NODE1 - Public")),
                    nullptr};
         handles.groupEnum = ClusterGroupOpenEnum(handles.group, CLUSTER_GROUP_ENUM_CONTAINS);
         ClusterSimulation::clearCallLog();
@@ -80,11 +81,11 @@ WCHAR buffer[8];
 DWORD capacity5 = 5;
 
 const RefusalCase refusals[] = {
-    {{"OpenWithoutCluster"}, [](const Handles&) { GroupTraits::open(nullptr, u"Web Group"); }, "NULL == hCluster",
+    {{"OpenWithoutCluster"}, [](const Handles&) { GroupTraits::open(nullptr, toWCHAR(u"Web Group")); }, "NULL == hCluster",
      "KOVMSCSGroup", "open"},
     {{"OpenWithoutName"}, [](const Handles& h) { ResourceTraits::open(h.cluster, nullptr); }, "NULL == lpszName",
      "KOVMSCSResource", "open"},
-    {{"NodeOpenWithoutCluster"}, [](const Handles&) { NodeTraits::open(nullptr, u"NODE1"); }, "NULL == hCluster",
+    {{"NodeOpenWithoutCluster"}, [](const Handles&) { NodeTraits::open(nullptr, toWCHAR(u"NODE1")); }, "NULL == hCluster",
      "KOVMSCSNode", "open"},
     {{"StateWithoutHandle"}, [](const Handles&) { NetworkTraits::getState(nullptr); }, "NULL == hObject",
      "KOVMSCSNetwork", "getState"},
@@ -218,11 +219,11 @@ TEST_F(BindingTest, ReadersHandBackTheirSuccessCodes)
     WCHAR name[32];
     DWORD count = 32;
     EXPECT_EQ(ResourceTraits::getOwningGroupName(handles.resource, name, &count), static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(std::u16string(name), u"Web Group");
+    EXPECT_EQ(std::u16string(fromWCHAR(name)), u"Web Group");
     count = 32;
     EXPECT_EQ(NetInterfaceTraits::getNetworkName(handles.netInterface, name, &count),
               static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(std::u16string(name), u"Public");
+    EXPECT_EQ(std::u16string(fromWCHAR(name)), u"Public");
     EXPECT_EQ(count, 7u) << "the control's bytes, NUL included, as characters";
     DWORD type = 0;
     count = 32;
@@ -317,7 +318,7 @@ class KindFailureTest : public clustertest::ClusterTest {
 protected:
     typedef KOVMSCSObjectTraits<typename K::Kind> Traits;
 
-    typename Traits::ObjectHandle openExisting() { return Traits::open(cluster, u16(K::existing).c_str()); }
+    typename Traits::ObjectHandle openExisting() { return Traits::open(cluster, toWCHAR(u16(K::existing).c_str())); }
 
     static std::string className() { return std::string("KOVMSCSObjectTraits<") + K::name + ">"; }
 
@@ -334,7 +335,7 @@ TYPED_TEST_SUITE(KindFailureTest, ObjectKinds);
 TYPED_TEST(KindFailureTest, OpenOfAnUnknownNameIsNotFound)
 {
     typedef typename TestFixture::Traits Traits;
-    const auto e = thrownBy<KOVMSCSObjectNotFoundException>([this] { Traits::open(this->cluster, u"No Such"); });
+    const auto e = thrownBy<KOVMSCSObjectNotFoundException>([this] { Traits::open(this->cluster, toWCHAR(u"No Such")); });
     expectClusterFailure(e, TypeParam::notFound, std::string("Open") + TypeParam::api + "()");
     this->expectFromKindFile(e, "open");
 }

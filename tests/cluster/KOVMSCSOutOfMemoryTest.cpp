@@ -15,6 +15,7 @@
 #include "KOVMSCSPropertyListWriter.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVOutOfMemoryException.h"
+#include "KOVWCHAR.h"
 #include "cluster_enum_iterator.h"
 
 using namespace kovtest;
@@ -57,7 +58,7 @@ protected:
 
     HGROUP openGroup()
     {
-        group = OpenClusterGroup(cluster, u"Group");
+        group = OpenClusterGroup(cluster, toWCHAR(u"Group"));
         return group;
     }
 
@@ -123,7 +124,7 @@ TEST_F(OutOfMemoryTest, NameWithoutItsNulEndsAtTheReturnedCount)
     std::vector<uint8_t> bytes(name.size() * sizeof(WCHAR));
     std::memcpy(bytes.data(), name.data(), bytes.size());
     ClusterSimulation::replaceControlOutput("ClusterNetInterfaceControl", bytes);
-    HNETINTERFACE netInterface = OpenClusterNetInterface(cluster, u"Interface");
+    HNETINTERFACE netInterface = OpenClusterNetInterface(cluster, toWCHAR(u"Interface"));
     EXPECT_EQ(KOVMSCS<KOVMSCSNetInterface>::getOwningNodeName(netInterface), UnicodeString(name.c_str()));
     EXPECT_EQ(ClusterSimulation::callCount("ClusterNetInterfaceControl"), 2u) << "the name did not fit 16 characters";
     CloseClusterNetInterface(netInterface);

@@ -5,7 +5,6 @@
 // exit.
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include <gtest/gtest-spi.h>
 
@@ -27,15 +26,6 @@ using clustersim::ClusterSimulation;
 using clustersim::HandleKind;
 
 namespace {
-
-void exitWithHandlesOpen()
-{
-    const size_t open = ClusterSimulation::openHandleCount();
-    if (open != 0) {
-        std::fprintf(stderr, "%zu cluster handles open at exit\n", open);
-        _exit(3);
-    }
-}
 
 // Runs the scenario in the child, collecting its failures, and prints them
 // for the parent's report. True when nothing failed.
@@ -70,7 +60,7 @@ void inFreshProcess(Scenario scenario)
     EXPECT_EXIT(
         {
             ClusterSimulation::reset();
-            std::atexit(exitWithHandlesOpen);
+            ClusterSimulation::checkHandlesAtExit(3);
             std::exit(passes(scenario) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -15,6 +15,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVTestCaseName.h"
+#include "KOVWCHAR.h"
 #include "windows.h"
 #include "clusapi.h"
 
@@ -227,9 +228,9 @@ class WrittenListTest : public clustertest::ClusterTest {};
 
 TEST_F(WrittenListTest, GroupAndResourceTakeTheCreationLists)
 {
-    HGROUP group = CreateClusterGroup(cluster, u"Job");
+    HGROUP group = CreateClusterGroup(cluster, toWCHAR(u"Job"));
     ASSERT_NE(group, nullptr);
-    HRESOURCE resource = CreateClusterResource(group, u"Job", u"Generic Application", 0);
+    HRESOURCE resource = CreateClusterResource(group, toWCHAR(u"Job"), toWCHAR(u"Generic Application"), 0);
     ASSERT_NE(resource, nullptr);
     KOVMSCSPropertyListWriter lists[] = {groupCommonList(), resourceCommonList(),
                                          privateList(u"job.exe -x", u"C:\\jobs", 1)};

@@ -180,6 +180,9 @@ const Matching allKinds[] = {&KOVMSCSHasPossibleOwnerRes::enumMatchingMSCSHasPos
                              &KOVMSCSHasMemberGroup::enumMatchingMSCSHasMemberGroup,
                              &KOVMSCSHasMemberNetwork::enumMatchingMSCSHasMemberNetwork,
                              &KOVMSCSOwnsNetInterface::enumMatchingMSCSOwnsNetInterface};
+// The dependencies' entry, told by its place: on Windows, the addresses of a
+// DLL's function taken in two places need not be equal.
+const Matching* const dependsOnKind = &allKinds[1];
 
 KOVFilterCriteria relationType(std::list<UnicodeString> types) { return criterion(cc::FILTER_RELATION_TYPE, types); }
 
@@ -253,8 +256,8 @@ class IneligibleFilterTest : public ClusterWrapperTest, public ::testing::WithPa
 
 TEST_P(IneligibleFilterTest, SelectsNothingWithoutTouchingTheCluster)
 {
-    for (Matching enumerate : allKinds) {
-        if (enumerate == &KOVMSCSDependsOn::enumMatchingMSCSDependsOn && !GetParam().dependenciesToo) {
+    for (const Matching& enumerate : allKinds) {
+        if (&enumerate == dependsOnKind && !GetParam().dependenciesToo) {
             continue;
         }
         KOVMSCSRelationshipList relationships;

@@ -15,6 +15,7 @@
 #include "KOVMSCSResourceTraits.h"
 #include "KOVMSCSTestSupport.h"
 #include "KOVTestCaseName.h"
+#include "KOVWCHAR.h"
 #include "cluster_enum_iterator.h"
 
 using namespace kovtest;
@@ -43,7 +44,7 @@ template <class Kind>
 class Opened {
 public:
     typedef typename KOVMSCSObjectTraits<Kind>::ObjectHandle Handle;
-    Opened(HCLUSTER cluster, const std::string& name) : handle(KOVMSCS<Kind>::open(cluster, u16(name).c_str())) {}
+    Opened(HCLUSTER cluster, const std::string& name) : handle(KOVMSCS<Kind>::open(cluster, toWCHAR(u16(name).c_str()))) {}
     ~Opened() { KOVMSCS<Kind>::close(handle); }
     Opened(const Opened&) = delete;
     Opened& operator=(const Opened&) = delete;

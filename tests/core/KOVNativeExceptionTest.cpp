@@ -94,6 +94,18 @@ TEST_P(ExceptionTextTest, TextAndTypeSurviveCatchingAsTheBase)
 const FillIns NONE;
 const FillIns TWO{u"first", u"second"};
 
+// A text in the local code page, as ICU's default converter writes it: UTF-8
+// on Linux, the ANSI code page on Windows.
+std::string inLocalCodePage(const UnicodeString& text)
+{
+    std::string bytes(static_cast<std::size_t>(text.extract(0, text.length(), nullptr, 0u)), '\0');
+    text.extract(0, text.length(), &bytes[0], static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+const std::string LOCAL_CLASS_NAME = inLocalCodePage(u"Gr\u00fc\u00dfe");
+const std::string LOCAL_FILE_NAME = inLocalCodePage(u"C:\\src\\\u00e4.cpp");
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ExceptionTextTest,
     ::testing::Values(
@@ -117,9 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"KOVNativeException - C::m() / f:-5: trace=t/ rc=-1/ message=<none>"},
         ExceptionCase{"SmallestCodes", "C", "m", "f", INT_MIN, u"t", INT_MIN, u"", u"", u"", NONE,
                       u"KOVNativeException - C::m() / f:-2147483648: trace=t/ rc=-2147483648/ message=<none>"},
-        // The local code page of this build's platform is UTF-8.
-        ExceptionCase{"NarrowNamesInTheLocalCodePage", "Gr\xc3\xbc\xc3\x9f" "e", "m", "C:\\src\\\xc3\xa4.cpp", 2, u"t", 0,
-                      u"", u"", u"", NONE,
+        ExceptionCase{"NarrowNamesInTheLocalCodePage", LOCAL_CLASS_NAME.c_str(), "m", LOCAL_FILE_NAME.c_str(), 2,
+                      u"t", 0, u"", u"", u"", NONE,
                       u"KOVNativeException - Gr\u00fc\u00dfe::m() / C:\\src\\\u00e4.cpp:2: trace=t/ rc=0/ message=<none>"},
         ExceptionCase{"EmptyNarrowNamesStayEmpty", "", "", "", 0, u"t", 0, u"", u"", u"", NONE,
                       u"KOVNativeException - ::() / :0: trace=t/ rc=0/ message=<none>"}),

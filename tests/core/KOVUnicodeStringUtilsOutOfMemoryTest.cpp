@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -77,7 +78,10 @@ TEST_P(OutOfMemoryTest, FailedAllocationRaisesWithTheBytesRequested)
 }
 
 // The room holds the converted length plus a NUL, in units of the target:
-// wchar_t is 4 bytes here, UTF-16 units 2, UTF-8 units 1.
+// UTF-16 units 2 bytes, UTF-8 units 1, wchar_t 4 on Linux (a code point) and
+// 2 on Windows (a UTF-16 unit, two for a code point beyond the BMP).
+const std::size_t WIDE_UNITS_PER_NON_BMP = std::numeric_limits<wchar_t>::digits <= 16 ? 2 : 1;
+
 INSTANTIATE_TEST_SUITE_P(
     Table, OutOfMemoryTest,
     ::testing::Values(
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                         4 * sizeof(wchar_t)},
         OutOfMemoryCase{"WideWriterCountsCodePoints", [] { Utils::createWStringFromUnicodeString(u"\U0001F600"); },
                         "createWStringFromUnicodeString", u"NULL == new wchar_t[wcharBufferLength]",
-                        2 * sizeof(wchar_t)},
+                        (WIDE_UNITS_PER_NON_BMP + 1) * sizeof(wchar_t)},
         OutOfMemoryCase{"Utf8Writer", [] { Utils::createUTF8StringFromUnicodeString(u"\u00e4b"); },
                         "createUTF8StringFromUnicodeString", u"NULL == new char[charBufferLength]", 4},
         OutOfMemoryCase{"WideReader", [] { Utils::createUnicodeStringFromWString(L"ab"); },

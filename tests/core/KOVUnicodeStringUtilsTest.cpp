@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ using Utils = KOVUnicodeStringUtils;
 namespace {
 
 const UnicodeString NO_TEXT;
+
+// wchar_t is UTF-16 where it has 16 bits (Windows): ICU carries a lone
+// surrogate through it unchanged. Where it is UTF-32 (Linux), ICU refuses one.
+constexpr bool WIDE_IS_UTF16 = std::numeric_limits<wchar_t>::digits <= 16;
 
 UnicodeString bogusString()
 {
@@ -88,20 +93,28 @@ UnicodeString decimal(long number)
     return UnicodeString(std::to_string(number).c_str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, LongFromTextTest,
-    ::testing::Values(LongCase{"Plain", u"42", 42},
-                      LongCase{"BlanksDigitsLetters", u"  42abc", 42},
-                      LongCase{"Negative", u"-17", -17},
-                      LongCase{"ExplicitPlus", u"+5", 5},
-                      LongCase{"TabsAndLineFeeds", u"\t\n 7", 7},
-                      LongCase{"LeadingZeros", u"00012", 12},
-                      LongCase{"StopsAtBlank", u"12 34", 12},
-                      LongCase{"StopsAtDecimalPoint", u"3.9", 3},
-                      LongCase{"Largest", decimal(std::numeric_limits<long>::max()), std::numeric_limits<long>::max()},
-                      LongCase{"Smallest", decimal(std::numeric_limits<long>::min()), std::numeric_limits<long>::min()},
-                      LongCase{"BeyondThirtyTwoBits", u"4294967296", 4294967296L}),
-    KOVTestCaseName());
+std::vector<LongCase> longCases()
+{
+    std::vector<LongCase> cases{
+        LongCase{"Plain", u"42", 42},
+        LongCase{"BlanksDigitsLetters", u"  42abc", 42},
+        LongCase{"Negative", u"-17", -17},
+        LongCase{"ExplicitPlus", u"+5", 5},
+        LongCase{"TabsAndLineFeeds", u"\t\n 7", 7},
+        LongCase{"LeadingZeros", u"00012", 12},
+        LongCase{"StopsAtBlank", u"12 34", 12},
+        LongCase{"StopsAtDecimalPoint", u"3.9", 3},
+        LongCase{"Largest", decimal(std::numeric_limits<long>::max()), std::numeric_limits<long>::max()},
+        LongCase{"Smallest", decimal(std::numeric_limits<long>::min()), std::numeric_limits<long>::min()}};
+    // Only where long has room beyond 32 bits; on Windows it has 32.
+    const long long beyondThirtyTwoBits = 4294967296LL;
+    if (beyondThirtyTwoBits <= std::numeric_limits<long>::max()) {
+        cases.push_back(LongCase{"BeyondThirtyTwoBits", u"4294967296", static_cast<long>(beyondThirtyTwoBits)});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LongFromTextTest, ::testing::ValuesIn(longCases()), KOVTestCaseName());
 
 // ---------------------------------------------------------------- conversions
 
@@ -161,6 +174,12 @@ TEST_P(WriteConversionTest, ConvertedTextReadsBackUnchanged)
 
 const UnicodeString EMBEDDED_NUL(u"ab\0cd", 5);
 
+// The wide form of units that are no valid UTF-16: themselves where wchar_t is UTF-16, else a failure.
+std::optional<std::wstring> wideWhereUtf16(const wchar_t* units)
+{
+    return WIDE_IS_UTF16 ? std::optional<std::wstring>(units) : std::nullopt;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, WriteConversionTest,
     ::testing::Values(
@@ -171,9 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NonBmp", u"x\U0001F600y", L"x\U0001F600y", "x\xf0\x9f\x98\x80y", u"x\U0001F600y"},
         WriteCase{"EmbeddedNulEndsText", EMBEDDED_NUL, L"ab", "ab", u"ab"},
         WriteCase{"OnlyNul", UnicodeString(u"\0", 1), L"", "", u""},
-        WriteCase{"LoneHighSurrogate", UnicodeString(u"a\xd800z"), std::nullopt, std::nullopt, u"a\xd800z"},
-        WriteCase{"LoneLowSurrogate", UnicodeString(u"\xdc00"), std::nullopt, std::nullopt, u"\xdc00"},
-        WriteCase{"SwappedPair", UnicodeString(u"\xde00\xd83d"), std::nullopt, std::nullopt, u"\xde00\xd83d"}),
+        WriteCase{"LoneHighSurrogate", UnicodeString(u"a\xd800z"), wideWhereUtf16(L"a\xd800z"), std::nullopt,
+                  u"a\xd800z"},
+        WriteCase{"LoneLowSurrogate", UnicodeString(u"\xdc00"), wideWhereUtf16(L"\xdc00"), std::nullopt, u"\xdc00"},
+        WriteCase{"SwappedPair", UnicodeString(u"\xde00\xd83d"), wideWhereUtf16(L"\xde00\xd83d"), std::nullopt,
+                  u"\xde00\xd83d"}),
     KOVTestCaseName());
 
 struct WideReadCase : KOVTestCase {
@@ -190,13 +211,21 @@ TEST_P(WideReadTest, FromWString)
                                     "createUnicodeStringFromWString");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WideReadTest,
-    ::testing::Values(WideReadCase{"NonBmpBecomesPair", L"\U00010348", UnicodeString(u"\xd800\xdf48")},
-                      WideReadCase{"EmbeddedNulEndsText", std::wstring(L"ab\0cd", 5), UnicodeString(u"ab")},
-                      WideReadCase{"SurrogateCodePoint", std::wstring(1, static_cast<wchar_t>(0xD800)), std::nullopt},
-                      WideReadCase{"BeyondUnicode", std::wstring(1, static_cast<wchar_t>(0x110000)), std::nullopt}),
-    KOVTestCaseName());
+std::vector<WideReadCase> wideReadCases()
+{
+    std::vector<WideReadCase> cases{
+        WideReadCase{"NonBmpBecomesPair", L"\U00010348", UnicodeString(u"\xd800\xdf48")},
+        WideReadCase{"EmbeddedNulEndsText", std::wstring(L"ab\0cd", 5), UnicodeString(u"ab")},
+        WideReadCase{"SurrogateCodePoint", std::wstring(1, static_cast<wchar_t>(0xD800)),
+                     WIDE_IS_UTF16 ? std::optional<UnicodeString>(u"\xd800") : std::nullopt}};
+    // Only a UTF-32 wchar_t holds a value beyond Unicode.
+    if (!WIDE_IS_UTF16) {
+        cases.push_back(WideReadCase{"BeyondUnicode", std::wstring(1, static_cast<wchar_t>(0x110000)), std::nullopt});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WideReadTest, ::testing::ValuesIn(wideReadCases()), KOVTestCaseName());
 
 struct Utf8ReadCase : KOVTestCase {
     const char* utf8;
@@ -238,7 +267,11 @@ TEST(ConversionTest, ArgumentsStayUnchanged)
     const UnicodeString text(u"a\xd800");
     const UnicodeString before(text);
     EXPECT_THROW(Utils::createUTF8StringFromUnicodeString(text), KOVCharacterConversionException);
-    EXPECT_THROW(Utils::createWStringFromUnicodeString(text), KOVCharacterConversionException);
+    if (WIDE_IS_UTF16) {
+        EXPECT_EQ(Utils::createWStringFromUnicodeString(text), std::wstring(L"a\xd800"));
+    } else {
+        EXPECT_THROW(Utils::createWStringFromUnicodeString(text), KOVCharacterConversionException);
+    }
     EXPECT_EQ(text, before);
     EXPECT_FALSE(text.isBogus());
 }
@@ -291,9 +324,9 @@ TEST_P(FailureTest, ExceptionClassMethodTraceAndNoMessage)
 
 const std::wstring BAD_WIDE(1, static_cast<wchar_t>(0xD800));
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FailureTest,
-    ::testing::Values(
+std::vector<FailureCase> failureCases()
+{
+    std::vector<FailureCase> cases{
         FailureCase{"WideFromBogus", [] { Utils::createWStringFromUnicodeString(bogusString()); }, Kind::Native,
                     "createWStringFromUnicodeString", u"isBogus() == TRUE"},
         FailureCase{"Utf8FromBogus", [] { Utils::createUTF8StringFromUnicodeString(bogusString()); }, Kind::Native,
@@ -307,17 +340,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "createUnicodeStringFromUTF8String", u"NULL == s"},
         FailureCase{"NullWCHARPointer", [] { Utils::createUnicodeStringFromWCHARString(nullptr); }, Kind::Native,
                     "createUnicodeStringFromWCHARString", u"NULL == s"},
-        FailureCase{"WideFromLoneSurrogate", [] { Utils::createWStringFromUnicodeString(u"\xd800"); }, Kind::Conversion,
-                    "createWStringFromUnicodeString", INVALID},
         FailureCase{"Utf8FromLoneSurrogate", [] { Utils::createUTF8StringFromUnicodeString(u"\xdfff"); },
                     Kind::Conversion, "createUTF8StringFromUnicodeString", INVALID},
-        FailureCase{"InvalidWString", [] { Utils::createUnicodeStringFromWString(BAD_WIDE); }, Kind::Conversion,
-                    "createUnicodeStringFromWString", INVALID},
-        FailureCase{"InvalidWidePointer", [] { Utils::createUnicodeStringFromWString(BAD_WIDE.c_str()); },
-                    Kind::Conversion, "createUnicodeStringFromWString", INVALID},
         FailureCase{"InvalidUtf8", [] { Utils::createUnicodeStringFromUTF8String("\x80"); }, Kind::Conversion,
-                    "createUnicodeStringUTF8String", INVALID}),
-    KOVTestCaseName());
+                    "createUnicodeStringUTF8String", INVALID}};
+    // The wide conversions fail on a lone surrogate only where wchar_t is UTF-32.
+    if (!WIDE_IS_UTF16) {
+        cases.push_back(FailureCase{"WideFromLoneSurrogate", [] { Utils::createWStringFromUnicodeString(u"\xd800"); },
+                                    Kind::Conversion, "createWStringFromUnicodeString", INVALID});
+        cases.push_back(FailureCase{"InvalidWString", [] { Utils::createUnicodeStringFromWString(BAD_WIDE); },
+                                    Kind::Conversion, "createUnicodeStringFromWString", INVALID});
+        cases.push_back(FailureCase{"InvalidWidePointer",
+                                    [] { Utils::createUnicodeStringFromWString(BAD_WIDE.c_str()); }, Kind::Conversion,
+                                    "createUnicodeStringFromWString", INVALID});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailureTest, ::testing::ValuesIn(failureCases()), KOVTestCaseName());
 
 // ---------------------------------------------------------------- printing
 
