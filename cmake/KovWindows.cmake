@@ -19,9 +19,6 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 # the bridge looks up a plug-in's entry points so: no @N of __stdcall.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--kill-at")
-  # The 32-bit C runtime's time_t is 32 bits unless asked otherwise, and an
-  # instant after January 2038 would wrap round to 1901.
-  add_compile_definitions(__MINGW_USE_VC2005_COMPAT)
 endif()
 
 # JNI: the JDK's platform-neutral jni.h with our Windows jni_md.h. No JVM

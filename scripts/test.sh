@@ -41,10 +41,15 @@ windows_half() {
 
 # run_half NAME: runs NAME_half with its output marked and logged, and says
 # how it ended and when; its exit status is the half's.
+# The half runs as a command of its own, never as part of a || or if, where
+# the shell would carry on past a failing step.
 run_half() {
-  local name=$1 log="$KOV_ROOT/build/test-$1.log" start=$SECONDS rc=0
-  ( set -o pipefail
-    "${name}_half" 2>&1 | tee "$log" | sed -u "s/^/[$name] /" ) || rc=$?
+  local name=$1 log="$KOV_ROOT/build/test-$1.log" start=$SECONDS rc
+  set +e
+  ( set -e -o pipefail
+    "${name}_half" 2>&1 | tee "$log" | sed -u "s/^/[$name] /" )
+  rc=$?
+  set -e
   echo "[$name] ended with exit status $rc after $((SECONDS - start)) s"
   return "$rc"
 }
