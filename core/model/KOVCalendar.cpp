@@ -17,7 +17,7 @@ constexpr std::int32_t TYPE_CODE = 20;
 // The seconds are kept in 64 bits, so that instants after January 2038 stay
 // right instead of wrapping round to 1901.
 KOVCalendar::KOVCalendar()
-    : KOVObject(), type(TYPE_CODE), seconds(static_cast<std::int64_t>(KOVCalendarClock::now()))
+    : KOVObject(), type(TYPE_CODE), seconds(KOVCalendarClock::now())
 {
 }
 

@@ -2,14 +2,11 @@
 
 #include <atomic>
 
+#include "KOVSystemClock.h"
+
 namespace {
 
-std::time_t systemTime()
-{
-    return std::time(nullptr);
-}
-
-std::atomic<KOVCalendarClock::TimeSource> timeSource{systemTime};
+std::atomic<KOVCalendarClock::TimeSource> timeSource{KOVSystemClock::secondsSinceEpoch};
 
 } // namespace
 
@@ -17,10 +14,10 @@ namespace KOVCalendarClock {
 
 void replaceTimeSource(TimeSource source)
 {
-    timeSource = source != nullptr ? source : systemTime;
+    timeSource = source != nullptr ? source : KOVSystemClock::secondsSinceEpoch;
 }
 
-std::time_t now()
+std::int64_t now()
 {
     return timeSource.load()();
 }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <sstream>
 
 KOVSvcTraceFile& KOVSvcTraceFile::instance() {
     // Never destroyed: the virtual machine's hooks trace while the process exits.
@@ -30,13 +30,13 @@ void KOVSvcTraceFile::startAfresh() {
         return;
     }
     stream.close();
-    std::string ownLines;
+    std::ostringstream ownLines;
     {
         std::ifstream file(openPath, std::ios::binary);
         file.seekg(static_cast<std::streamoff>(ownLinesStart[openPath]));
-        ownLines.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        ownLines << file.rdbuf();
     }
-    std::ofstream(openPath, std::ios::out | std::ios::trunc | std::ios::binary) << ownLines;
+    std::ofstream(openPath, std::ios::out | std::ios::trunc | std::ios::binary) << ownLines.str();
     ownLinesStart[openPath] = 0;
     stream.clear();
     stream.open(openPath, std::ios::out | std::ios::app);

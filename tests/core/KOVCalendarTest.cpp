@@ -10,6 +10,7 @@
 #include "KOVDomain.h"
 #include "KOVEvent.h"
 #include "KOVFixedClock.h"
+#include "KOVSystemClock.h"
 #include "KOVTestText.h"
 
 using icu::UnicodeString;
@@ -23,8 +24,8 @@ std::string gregorian(const std::string& milliseconds)
            milliseconds + "</long>\n</object>\n</void>\n</object>";
 }
 
-constexpr std::time_t int32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::time_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
 
 } // namespace
 
@@ -34,7 +35,7 @@ using KOVCalendarTest = KOVFixedClock;
 TEST_F(KOVCalendarTest, WritesItsInstantInMilliseconds)
 {
     const struct {
-        std::time_t now;
+        std::int64_t now;
         std::string milliseconds;
     } cases[] = {
         {0, "0"},
@@ -57,7 +58,7 @@ TEST_F(KOVCalendarTest, WritesItsInstantInMilliseconds)
 // An instant after 2038-01-19 03:14:07 UTC must not wrap round to 1901.
 TEST_F(KOVCalendarTest, InstantsAfterJanuary2038StayRight)
 {
-    setNow(static_cast<std::time_t>(int32Max) + 1);
+    setNow(int32Max + 1);
     EXPECT_EQ(utf8(KOVCalendar().toString()), " Date in milliSeconds:2147483648000");
     EXPECT_EQ(utf8(KOVCalendar().toXML()), gregorian("2147483648000"));
 }
@@ -135,4 +136,15 @@ TEST_F(KOVCalendarTest, EventWritesItsTimeStamp)
                   "\n</void>\n"
                   "<void property=\"qevEventReasons\">\n<array class=\"java.lang.String\" length=\"1\">\n"
                   "<void index=\"0\">\n<string><![CDATA[r]]></string>\n</void>\n</array>\n</void>\n</object>");
+}
+
+// The platform's own clock, counted in 64 bits, names the same second as the
+// C runtime does today (within the time the two calls take).
+TEST(KOVSystemClockTest, AgreesWithTheCRuntimeToday)
+{
+    const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t now = KOVSystemClock::secondsSinceEpoch();
+    const std::int64_t after = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
 }

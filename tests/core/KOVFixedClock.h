@@ -1,7 +1,7 @@
 #ifndef KOVFIXEDCLOCK_H
 #define KOVFIXEDCLOCK_H
 
-#include <ctime>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,19 @@ protected:
         KOVCalendarClock::replaceTimeSource(nullptr);
     }
 
-    static void setNow(std::time_t seconds)
+    static void setNow(std::int64_t seconds)
     {
         instant() = seconds;
     }
 
 private:
-    static std::time_t& instant()
+    static std::int64_t& instant()
     {
-        static std::time_t seconds = 0;
+        static std::int64_t seconds = 0;
         return seconds;
     }
 
-    static std::time_t fixedNow()
+    static std::int64_t fixedNow()
     {
         return instant();
     }
