@@ -62,4 +62,9 @@ status=0
 wait "$linux" || { status=1; echo "[linux] FAILED (log: build/test-linux.log)"; }
 wait "$windows" || { status=1; echo "[windows] FAILED (log: build/test-windows.log)"; }
 [ "$status" = 0 ] && echo "both halves passed in $((SECONDS - start)) s"
+# One closing line for every ctest run of both halves, whose own lines carry
+# their half's mark.
+cat "$KOV_ROOT"/build/test-*.log |
+  sed -n 's/^.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' |
+  awk '{ failed += $1; total += $2 } END { printf "%d passed, %d failed\n", total - failed, failed }'
 exit "$status"
