@@ -179,6 +179,9 @@ bool readPasswordLine(std::string& password) {
     return lineRead && password.find('\0') == std::string::npos;
 }
 
+// Overwrites the secret's characters before its memory is let go.
+void wipeSecret(std::string& secret) { SecureZeroMemory(&secret[0], secret.size()); }
+
 void traceExit(const char* function, int rc) { logInfo(__FILE__, function, "Exit - rc: " + std::to_string(rc)); }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "windows.h"
+
 namespace {
 
 // The terminal's settings from before the echo was turned off.
@@ -13,9 +15,7 @@ struct termios savedTerminal;
 
 // The command line that ps and /proc/<pid>/cmdline show is read from the
 // process's own argument strings.
-void wipeArgument(char* argument) { explicit_bzero(argument, strlen(argument)); }
-
-void wipeSecret(std::string& secret) { explicit_bzero(&secret[0], secret.size()); }
+void wipeArgument(char* argument) { SecureZeroMemory(argument, strlen(argument)); }
 
 bool setInputEcho(bool on) {
     if (!isatty(STDIN_FILENO)) {

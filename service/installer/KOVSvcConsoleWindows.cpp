@@ -40,8 +40,6 @@ void wipeArgument(char* argument) {
     SecureZeroMemory(argument, std::strlen(argument));
 }
 
-void wipeSecret(std::string& secret) { SecureZeroMemory(&secret[0], secret.size()); }
-
 bool setInputEcho(bool on) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (on) {
