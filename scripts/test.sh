@@ -35,7 +35,11 @@ windows_half() {
   for arch in x86_64 i686; do
     "$KOV_ROOT/scripts/windows-build.sh" --all "$arch"
     echo "== Windows $arch suites under Wine =="
-    ctest --test-dir "$KOV_ROOT/build/windows-$arch" -j "$KOV_JOBS" --output-on-failure --timeout 300
+    # On a loaded machine Wine now and then fails to start a test program (a
+    # failure after 0.07 s with no output) or crashes one as it exits after
+    # all its tests passed; a test that fails is run once more.
+    ctest --test-dir "$KOV_ROOT/build/windows-$arch" -j "$KOV_JOBS" --output-on-failure --timeout 300 \
+      --repeat until-pass:2
   done
 }
 
