@@ -221,7 +221,8 @@ void offlineCheck(benchmark::State& state, bool looped)
     const auto closeLoop = [=] {
         return ClusterSimulation::addDependencyUnchecked(numbered("L", ladderResources / 2, 2) + "a", "L01a");
     };
-    useCluster(name, [=] { return ladderCluster(ladderResources); }, looped ? std::function<bool()>(closeLoop) : nullptr);
+    useCluster(
+        name, [=] { return ladderCluster(ladderResources); }, looped ? std::function<bool()>(closeLoop) : nullptr);
     KOVMSCSResource resource(UnicodeString(u"O"));
     std::size_t calls = 0;
     std::size_t enumerations = 0;
@@ -245,7 +246,9 @@ BENCHMARK(BM_ResourcesByFilter_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 BENCHMARK(BM_ResourcesByFilter_OneClass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByFilter_NamePattern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByKey_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OfflineCheck_Ladder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OfflineCheck_LoopedLadder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCheck_Ladder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCheck_LoopedLadder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(
+    benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
