@@ -5,7 +5,9 @@
 // with the number of objects and no faster. The offline check of a resource
 // walks the dependency hulls of the quorum and of the adapter's service
 // resource; with the quorum on a ladder of shared dependencies its calls
-// must grow with the ladder's size and no faster.
+// and its time must grow with the ladder's size and no faster, also when the
+// ladder's last rung leads back to its first (a loop that a cluster refuses
+// but that its state may show mid-change).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -58,14 +60,15 @@ ClusterDescription benchCluster(int resources)
 }
 
 // The cluster that the name stands for, installed once for all benchmarks
-// that use it.
-void useCluster(const std::string& name, const std::function<ClusterDescription()>& build)
+// that use it, then changed by `change` when one is given.
+void useCluster(const std::string& name, const std::function<ClusterDescription()>& build,
+                const std::function<bool()>& change = {})
 {
     static std::string installed;
     if (installed == name) {
         return;
     }
-    if (ClusterSimulation::installDescription(build()) != "") {
+    if (ClusterSimulation::installDescription(build()) != "" || (change && !change())) {
         std::abort();
     }
     if (installed.empty()) {
@@ -208,11 +211,18 @@ void BM_ResourcesByKey_All(benchmark::State& state)
         KOVFilterCriteriaList());
 }
 
-// One offline check of O, which is protected by neither hull.
-void BM_OfflineCheck_Ladder(benchmark::State& state)
+// One offline check of O, which is protected by neither hull, on the
+// ladder as described or with its loop.
+void offlineCheck(benchmark::State& state, bool looped)
 {
     const int ladderResources = static_cast<int>(state.range(0));
-    useCluster("ladder-" + std::to_string(ladderResources), [=] { return ladderCluster(ladderResources); });
+    const std::string name = (looped ? "looped-ladder-" : "ladder-") + std::to_string(ladderResources);
+    // The last rung's first resource depends on the first rung's.
+    const auto closeLoop = [=] {
+        return ClusterSimulation::addDependencyUnchecked(numbered("L", ladderResources / 2, 2) + "a", "L01a");
+    };
+    useCluster(
+        name, [=] { return ladderCluster(ladderResources); }, looped ? std::function<bool()>(closeLoop) : nullptr);
     KOVMSCSResource resource(UnicodeString(u"O"));
     std::size_t calls = 0;
     std::size_t enumerations = 0;
@@ -226,12 +236,19 @@ void BM_OfflineCheck_Ladder(benchmark::State& state)
     state.counters["dependency_reads"] = static_cast<double>(enumerations);
 }
 
+void BM_OfflineCheck_Ladder(benchmark::State& state) { offlineCheck(state, false); }
+
+void BM_OfflineCheck_LoopedLadder(benchmark::State& state) { offlineCheck(state, true); }
+
 }  // namespace
 
 BENCHMARK(BM_ResourcesByFilter_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByFilter_OneClass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByFilter_NamePattern)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourcesByKey_All)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OfflineCheck_Ladder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCheck_Ladder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_OfflineCheck_LoopedLadder)->Arg(12)->Arg(16)->Arg(20)->Arg(24)->Arg(44)->Arg(80)->Unit(
+    benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <unicode/uchar.h>
 
@@ -552,50 +553,81 @@ UnicodeString KOVMSCSResource::getOwningGroupName()
     return groupName;
 }
 
-// One walk of a dependency hull, with names compared as the cluster does
-// (folded). Each resource's dependencies are read from the cluster once. A
-// resource on no dependency loop counts the same whatever path reached it,
-// so its count is kept and reused; only counts inside a loop (a damaged
-// cluster database) depend on the path, and those are walked again over the
-// names already read.
+// One walk of a dependency hull, depth first in the cluster's order, with
+// names compared as the cluster does (folded). Each resource's dependencies
+// are read from the cluster once and each resource is walked once: its count
+// is kept when its walk ends and reused wherever it is reached again, so the
+// walk costs resources plus dependencies on any shape. A dependency that
+// leads back onto the path walked (a loop, which the cluster refuses but its
+// state may show mid-change) is not followed and counts nothing; a count
+// inside a loop is thus the one of its first walk. The path is kept in a
+// list of its own, not on the call stack, so a long chain cannot exhaust it.
 struct KOVMSCSResource::HullWalk {
-    // A resource's count, and the lowest depth on the path of a resource that
-    // its walk met again (NONE: it met none).
-    struct Visit {
+    // A resource on the path: what is left of its dependencies, and its
+    // count so far.
+    struct Step {
+        UnicodeString key;
+        std::list<UnicodeString>::const_iterator next;
+        std::list<UnicodeString>::const_iterator end;
         int count;
-        std::size_t loopDepth;
     };
-    static constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
 
     std::set<UnicodeString>& hull;
     std::map<UnicodeString, std::list<UnicodeString>> dependencies;
     std::map<UnicodeString, int> counts;
-    std::map<UnicodeString, std::size_t> path;
+    std::set<UnicodeString> onPath;
+    std::vector<Step> path;
 
-    Visit visit(const UnicodeString& name)
+    // Counts are sums of counts along shared paths and grow as 2^depth on a
+    // ladder; they stop at the largest int.
+    static int saturatedSum(int a, int b)
     {
-        hull.insert(name);
-        const UnicodeString key = UnicodeString(name).foldCase();
-        const auto counted = counts.find(key);
-        if (counted != counts.end()) {
-            return {counted->second, NONE};
+        return a > std::numeric_limits<int>::max() - b ? std::numeric_limits<int>::max() : a + b;
+    }
+
+    int walk(const UnicodeString& root)
+    {
+        hull.insert(root);
+        enter(root, UnicodeString(root).foldCase());
+        int finished = 0;
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.end) {
+                finished = leave();
+                continue;
+            }
+            const UnicodeString& name = *step.next++;
+            hull.insert(name);
+            const UnicodeString key = UnicodeString(name).foldCase();
+            const auto counted = counts.find(key);
+            if (counted != counts.end()) {
+                step.count = saturatedSum(step.count, counted->second);
+            } else if (onPath.count(key) == 0) {
+                enter(name, key);
+            }
         }
+        return finished;
+    }
+
+    void enter(const UnicodeString& name, const UnicodeString& key)
+    {
         const std::list<UnicodeString>& names = dependenciesOf(name, key);
-        const std::size_t depth = path.size();
-        path.emplace(key, depth);
-        Visit result{1, NONE};
-        for (const UnicodeString& dependency : names) {
-            const auto onPath = path.find(UnicodeString(dependency).foldCase());
-            const Visit below = onPath != path.end() ? Visit{0, onPath->second} : visit(dependency);
-            result.count += below.count;
-            result.loopDepth = std::min(result.loopDepth, below.loopDepth);
+        onPath.insert(key);
+        path.push_back(Step{key, names.begin(), names.end(), 1});
+    }
+
+    // Ends the walk of the resource on top of the path; returns its count,
+    // which is added to the one below it.
+    int leave()
+    {
+        const Step done = path.back();
+        path.pop_back();
+        onPath.erase(done.key);
+        counts.emplace(done.key, done.count);
+        if (!path.empty()) {
+            path.back().count = saturatedSum(path.back().count, done.count);
         }
-        path.erase(key);
-        // Nothing at or above this resource was met again: it is on no loop.
-        if (result.loopDepth > depth) {
-            counts.emplace(key, result.count);
-        }
-        return result;
+        return done.count;
     }
 
     const std::list<UnicodeString>& dependenciesOf(const UnicodeString& name, const UnicodeString& key)
@@ -611,10 +643,10 @@ struct KOVMSCSResource::HullWalk {
 int KOVMSCSResource::getDependencyHull(std::set<UnicodeString>& hull)
 {
     logger().entering(CLASS_NAME, "getDependencyHull");
-    HullWalk walk{hull, {}, {}, {}};
+    HullWalk walk{hull, {}, {}, {}, {}};
     // The wrapper's own handle reads its dependencies.
     walk.dependencies.emplace(UnicodeString(getResourceName()).foldCase(), readDependencyNames());
-    const int count = walk.visit(getResourceName()).count;
+    const int count = walk.walk(getResourceName());
     logger().exiting(CLASS_NAME, "getDependencyHull");
     return count;
 }

@@ -77,9 +77,11 @@ public:
     icu::UnicodeString getOwningGroupName();
     // Adds the resource and everything it depends on, directly or through
     // others, to the hull; returns the number of resources visited (one
-    // reached along two paths counts twice). A dependency already on the
-    // path walked is not followed again. Each resource's dependencies are
-    // read from the cluster once.
+    // reached along two paths counts twice), at most the largest int. A
+    // dependency already on the path walked is not followed again. Each
+    // resource's dependencies are read from the cluster once, and the walk
+    // costs resources plus dependencies: a count inside a dependency loop is
+    // that of the first walk through it.
     int getDependencyHull(std::set<icu::UnicodeString>& hull);
 
     // A new resource of that type in an existing group. A group that does not

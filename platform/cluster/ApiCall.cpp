@@ -57,6 +57,14 @@ DWORD ApiCall::nodeArgument(HNODE handle, SimNode*& node) {
     return node != nullptr ? ERROR_SUCCESS : ERROR_HOST_NODE_NOT_AVAILABLE;
 }
 
+DWORD ApiCall::resourceArgument(HRESOURCE handle, SimResource*& resource) {
+    resource = nullptr;
+    const HandleRecord* record = service_.handles().use(handle, HandleKind::Resource);
+    if (record == nullptr) return ERROR_INVALID_HANDLE;
+    resource = cluster_->resources.find(record->object);
+    return resource != nullptr ? ERROR_SUCCESS : ObjectKinds::notAvailableCode(ObjectKind::Resource);
+}
+
 ClusterChanges ApiCall::changes() {
     return ClusterChanges(*cluster_, service_.notifications(), service_.lastObjectId());
 }

@@ -44,6 +44,9 @@ public:
     // A node handle given as an argument: NULL (none), or an open handle of a
     // node that still exists.
     DWORD nodeArgument(HNODE handle, SimNode*& node);
+    // A second resource handle of a call, which must be given: an open handle
+    // of a resource that still exists.
+    DWORD resourceArgument(HRESOURCE handle, SimResource*& resource);
     ClusterChanges changes();
     // Waits, with the lock released meanwhile, until `ready` holds or the
     // time is up (0xFFFFFFFF: no limit); false on time-out.

@@ -113,6 +113,14 @@ DWORD WINAPI AddClusterResourceNode(HRESOURCE hResource, HNODE hNode) {
     return status != ERROR_SUCCESS ? status : call.changes().addPossibleOwner(resourceOf(call), *node);
 }
 
+DWORD WINAPI AddClusterResourceDependency(HRESOURCE hResource, HRESOURCE hDependsOn) {
+    ApiCall call("AddClusterResourceDependency");
+    SimResource* dependency = nullptr;
+    DWORD status = call.enter(hResource, HandleKind::Resource);
+    if (status == ERROR_SUCCESS) status = call.resourceArgument(hDependsOn, dependency);
+    return status != ERROR_SUCCESS ? status : call.changes().addDependency(resourceOf(call), *dependency);
+}
+
 DWORD WINAPI RemoveClusterResourceNode(HRESOURCE hResource, HNODE hNode) {
     ApiCall call("RemoveClusterResourceNode");
     SimNode* node = nullptr;

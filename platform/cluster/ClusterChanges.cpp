@@ -144,6 +144,15 @@ DWORD ClusterChanges::removePossibleOwner(SimResource& resource, const SimNode& 
     return ERROR_SUCCESS;
 }
 
+DWORD ClusterChanges::addDependency(SimResource& resource, const SimResource& dependency) {
+    if (dependency.group != resource.group) return ERROR_INVALID_PARAMETER;
+    if (dependency.id == resource.id || cluster_.dependsOn(dependency, resource.id)) return ERROR_CIRCULAR_DEPENDENCY;
+    if (contains(resource.dependencies, dependency.id)) return ERROR_DEPENDENCY_ALREADY_EXISTS;
+    resource.dependencies.push_back(dependency.id);
+    notifications_.post(CLUSTER_CHANGE_RESOURCE_PROPERTY, resource.name);
+    return ERROR_SUCCESS;
+}
+
 DWORD ClusterChanges::setProperties(ObjectKind kind, SimObject* object, bool privateList,
                                     const std::vector<SimProperty>& properties) {
     PropertyTable& table = object != nullptr ? object->properties : cluster_.properties;

@@ -36,6 +36,11 @@ public:
     DWORD setPreferredOwners(SimGroup& group, const std::vector<ObjectId>& nodes);
     DWORD addPossibleOwner(SimResource& resource, const SimNode& node);
     DWORD removePossibleOwner(SimResource& resource, const SimNode& node);
+    // As the cluster refuses them: a dependency outside the resource's group
+    // (ERROR_INVALID_PARAMETER), one that would close a loop, the resource
+    // itself included (ERROR_CIRCULAR_DEPENDENCY), one it already has
+    // (ERROR_DEPENDENCY_ALREADY_EXISTS).
+    DWORD addDependency(SimResource& resource, const SimResource& dependency);
     // Common properties must exist; a property that exists must be writable
     // and keep its syntax; other private ones are added. All or nothing.
     // Private properties of a resource that is online or coming online are

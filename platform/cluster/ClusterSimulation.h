@@ -79,11 +79,12 @@ public:
                                bool privateProperty = false);
     static bool setState(ObjectKind kind, const std::string& name, int state);
     static bool setGroupOwner(const std::string& groupName, const std::string& nodeName);
-    // Makes the resource depend on another one without the checks of a
-    // description (same group, no cycle), so that a test can present the
-    // dependency loop of a damaged cluster database to what walks
-    // dependencies. Reported as a property change of the resource. Changing
-    // the state of a resource on such a loop is not supported.
+    // Makes the resource depend on another one without the checks that a
+    // description and AddClusterResourceDependency make (same group, no
+    // loop), so that a test can present to what walks dependencies a loop
+    // that a cluster refuses but that its state, read in the middle of a
+    // change, may show. Reported as a property change of the resource.
+    // Changing the state of a resource on such a loop is not supported.
     static bool addDependencyUnchecked(const std::string& resourceName, const std::string& dependencyName);
 
     // Faults. The nth matching call (counted from 1, from now on) of the named

@@ -1,6 +1,7 @@
 #include "SimCluster.h"
 
 #include <algorithm>
+#include <set>
 
 namespace clustersim {
 namespace {
@@ -55,6 +56,21 @@ std::vector<SimResource*> SimCluster::membersOf(const SimGroup& group) const {
         if (SimResource* resource = resources.find(id)) members.push_back(resource);
     }
     return members;
+}
+
+bool SimCluster::dependsOn(const SimResource& resource, ObjectId other) const {
+    std::vector<ObjectId> pending(resource.dependencies);
+    std::set<ObjectId> seen;
+    while (!pending.empty()) {
+        const ObjectId id = pending.back();
+        pending.pop_back();
+        if (id == other) return true;
+        if (!seen.insert(id).second) continue;
+        const SimResource* dependency = resources.find(id);
+        if (dependency == nullptr) continue;
+        pending.insert(pending.end(), dependency->dependencies.begin(), dependency->dependencies.end());
+    }
+    return false;
 }
 
 std::vector<Removed> SimCluster::remove(ObjectKind kind, ObjectId id) {

@@ -63,6 +63,9 @@ public:
     void join(SimResource& resource, SimGroup& group);
     // The resources of a group, in the cluster's order.
     std::vector<SimResource*> membersOf(const SimGroup& group) const;
+    // Whether the resource depends on the other one, directly or through
+    // others; each resource is looked at once.
+    bool dependsOn(const SimResource& resource, ObjectId other) const;
 
     // Deletes an object and what cannot exist without it: a node's or a
     // network's interfaces, a group's resources; references to it in other

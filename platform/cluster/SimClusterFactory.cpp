@@ -1,7 +1,6 @@
 #include "SimClusterFactory.h"
 
 #include <algorithm>
-#include <set>
 #include <stdexcept>
 
 #include "DescriptionError.h"
@@ -221,17 +220,8 @@ void SimClusterFactory::addDependencies() {
 }
 
 void SimClusterFactory::checkNoCycle(const SimResource& start, const std::string& path) const {
-    // Depth-first walk from the start's dependencies; reaching the start again is a cycle.
-    std::vector<ObjectId> pending(start.dependencies);
-    std::set<ObjectId> seen;
-    while (!pending.empty()) {
-        const ObjectId id = pending.back();
-        pending.pop_back();
-        if (id == start.id) fail(path, "dependency cycle through " + quoted(Utf16Text::toUtf8(start.name)));
-        if (!seen.insert(id).second) continue;
-        const SimResource* resource = cluster_->resources.find(id);
-        if (resource == nullptr) continue;
-        pending.insert(pending.end(), resource->dependencies.begin(), resource->dependencies.end());
+    if (cluster_->dependsOn(start, start.id)) {
+        fail(path, "dependency cycle through " + quoted(Utf16Text::toUtf8(start.name)));
     }
 }
 

@@ -426,6 +426,7 @@ CLUSAPI_API DWORD WINAPI OnlineClusterResource(HRESOURCE hResource);
 CLUSAPI_API DWORD WINAPI OfflineClusterResource(HRESOURCE hResource);
 CLUSAPI_API DWORD WINAPI AddClusterResourceNode(HRESOURCE hResource, HNODE hNode);
 CLUSAPI_API DWORD WINAPI RemoveClusterResourceNode(HRESOURCE hResource, HNODE hNode);
+CLUSAPI_API DWORD WINAPI AddClusterResourceDependency(HRESOURCE hResource, HRESOURCE hDependsOn);
 
 // ---------------------------------------------------------------------------
 // Nodes

@@ -4,6 +4,7 @@
 // the information message follows only an accepted change. The native
 // logger writes to a stand-in Java logger, so the messages can be read.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -399,7 +400,8 @@ TEST_F(RequestTest, ADependencyLoopIsWalkedOnce)
 }
 
 // The fixture with a ladder in G3: L depends on both resources of the first
-// rung, and each resource of a rung on both of the next rung's.
+// rung, and each resource of a rung on both of the next rung's. L's count is
+// 2^(rungs+1) - 1 (each resource of rung k is reached along 2^k paths).
 clustersim::ClusterDescription withLadder(int rungs)
 {
     clustersim::ClusterDescription cluster = fixtureCluster();
@@ -417,6 +419,23 @@ clustersim::ClusterDescription withLadder(int rungs)
     return cluster;
 }
 
+std::function<void()> ladder(int rungs)
+{
+    return [=] { ASSERT_EQ(ClusterSimulation::installDescription(withLadder(rungs)), ""); };
+}
+
+// The ladder with its last rung leading back to the first: the loop
+// L1a -> ... -> Lna -> L1a, reached from L along every path of the ladder.
+std::function<void()> loopedLadder(int rungs)
+{
+    return [=] {
+        ladder(rungs)();
+        ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("L" + std::to_string(rungs) + "a", "L1a"));
+    };
+}
+
+const int SATURATED = std::numeric_limits<int>::max();
+
 struct HullCase : KOVTestCase {
     std::function<void()> prepare;
     const char16_t* root;
@@ -426,12 +445,21 @@ struct HullCase : KOVTestCase {
 
 const HullCase hullCases[] = {
     {{"Diamond"}, [] {}, u"A", 5, 4},
-    {{"Ladder"}, [] { ASSERT_EQ(ClusterSimulation::installDescription(withLadder(4)), ""); }, u"L", 31, 9},
+    {{"Ladder"}, ladder(4), u"L", 31, 9},
+    // The largest counts stay exact; the first that exceeds an int stops at its largest value.
+    {{"LadderOf29Rungs"}, ladder(29), u"L", 1073741823, 59},
+    {{"LadderOf31Rungs"}, ladder(31), u"L", SATURATED, 63},
+    {{"LadderOf40Rungs"}, ladder(40), u"L", SATURATED, 81},
     {{"LoopFromItsTop"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"A", 5, 4},
     {{"LoopFromItsBottom"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "A")); }, u"D2", 4, 4},
-    // The loop C -> D2 -> C, entered through B and through C: neither count
-    // inside it may be reused on the other way in.
-    {{"LoopEnteredFromTwoSides"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "C")); }, u"A", 6, 4},
+    // The loop C -> D2 -> C, entered through B and through C. A count inside
+    // a loop is the one of the first walk through it (B, D2, C: D2 on the
+    // path), and the way in through C reuses it.
+    {{"LoopEnteredFromTwoSides"}, [] { ASSERT_TRUE(ClusterSimulation::addDependencyUnchecked("D2", "C")); }, u"A", 5, 4},
+    // The dependency back to L1a leads onto the path walked wherever it is
+    // first met, so the looped ladder counts as the plain one.
+    {{"LoopedLadder"}, loopedLadder(4), u"L", 31, 9},
+    {{"LoopedLadderOf40Rungs"}, loopedLadder(40), u"L", SATURATED, 81},
 };
 
 class HullTest : public RequestTest, public ::testing::WithParamInterface<HullCase> {};

@@ -118,13 +118,25 @@ public:
 
     HCHANGE watcher = nullptr;
 
-    Names possibleOwners(const char* resource) {
+    Names possibleOwners(const char* resource) { return listed(resource, CLUSTER_RESOURCE_ENUM_NODES); }
+    Names dependencies(const char* resource) { return listed(resource, CLUSTER_RESOURCE_ENUM_DEPENDS); }
+
+    Names listed(const char* resource, DWORD type) {
         HRESOURCE handle = OpenClusterResource(cluster, u16(resource).c_str());
-        HRESENUM enumeration = ClusterResourceOpenEnum(handle, CLUSTER_RESOURCE_ENUM_NODES);
+        HRESENUM enumeration = ClusterResourceOpenEnum(handle, type);
         const auto names = enumNames(ClusterResourceEnum, enumeration);
         EXPECT_EQ(ClusterResourceCloseEnum(enumeration), success);
         EXPECT_TRUE(CloseClusterResource(handle));
         return names;
+    }
+
+    DWORD addDependency(const char* resource, const char* dependency) {
+        HRESOURCE handle = OpenClusterResource(cluster, u16(resource).c_str());
+        HRESOURCE other = OpenClusterResource(cluster, u16(dependency).c_str());
+        const DWORD status = AddClusterResourceDependency(handle, other);
+        EXPECT_TRUE(CloseClusterResource(other));
+        EXPECT_TRUE(CloseClusterResource(handle));
+        return status;
     }
 };
 
@@ -441,6 +453,68 @@ TEST_F(ChangeTest, PossibleOwnersAreAddedAndRemoved) {
     EXPECT_EQ(possibleOwners("Web Server"), (Names{"NODE2", "NODE1"}));
     EXPECT_EQ(onResource("Web Server", add, "NODE1"), static_cast<DWORD>(ERROR_OBJECT_ALREADY_EXISTS));
     EXPECT_EQ(seen(), each("resource property", {"Web Server", "Web Server"})) << "refusals report nothing";
+}
+
+TEST_F(ChangeTest, DependencyIsAdded) {
+    watch();
+    EXPECT_EQ(addDependency("Web IP Address", "web disk"), success);
+    EXPECT_EQ(dependencies("Web IP Address"), (Names{"Web Disk"}));
+    EXPECT_EQ(addDependency("Web Content", "Web Server"), success);
+    EXPECT_EQ(dependencies("Web Content"), (Names{"Web Name", "Web Disk", "Web Server"})) << "added last";
+    EXPECT_EQ(seen(), each("resource property", {"Web IP Address", "Web Content"}));
+}
+
+// In the sample's Web Group, Web Server depends on Web Name and Web Disk, and
+// Web Name on Web IP Address.
+struct RefusedDependency {
+    const char* label;
+    const char* resource;
+    const char* dependency;
+    DWORD expected;
+};
+
+const RefusedDependency refusedDependencies[] = {
+    {"OnItself", "Web Disk", "Web Disk", ERROR_CIRCULAR_DEPENDENCY},
+    {"OnWhatDependsOnIt", "Web Name", "Web Server", ERROR_CIRCULAR_DEPENDENCY},
+    {"OnWhatDependsOnItThroughAnother", "Web IP Address", "Web Server", ERROR_CIRCULAR_DEPENDENCY},
+    {"OnWhatDependsOnItInOtherCase", "web ip address", "WEB SERVER", ERROR_CIRCULAR_DEPENDENCY},
+    {"Twice", "Web Server", "Web Name", ERROR_DEPENDENCY_ALREADY_EXISTS},
+    {"InAnotherGroup", "Web Server", "Disk Q:", ERROR_INVALID_PARAMETER},
+};
+
+class RefusedDependencyTest : public ChangeTest, public ::testing::WithParamInterface<RefusedDependency> {};
+
+TEST_P(RefusedDependencyTest, ChangesAndReportsNothing) {
+    const RefusedDependency& row = GetParam();
+    const Names before = dependencies(row.resource);
+    watch();
+    EXPECT_EQ(addDependency(row.resource, row.dependency), row.expected);
+    EXPECT_EQ(dependencies(row.resource), before);
+    EXPECT_THAT(seen(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dependencies, RefusedDependencyTest, ::testing::ValuesIn(refusedDependencies),
+                         [](const ::testing::TestParamInfo<RefusedDependency>& row) {
+                             return std::string(row.param.label);
+                         });
+
+TEST_F(ChangeTest, DependencyNeedsTwoLiveResourceHandles) {
+    HRESOURCE server = OpenClusterResource(cluster, u"Web Server");
+    HRESOURCE closed = OpenClusterResource(cluster, u"Web Disk");
+    ASSERT_TRUE(CloseClusterResource(closed));
+    HRESOURCE deleted = OpenClusterResource(cluster, u"Web Content");
+    ASSERT_TRUE(ClusterSimulation::deleteObject(ObjectKind::Resource, "Web Content"));
+    HGROUP group = OpenClusterGroup(cluster, u"Web Group");
+    EXPECT_EQ(AddClusterResourceDependency(server, nullptr), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(AddClusterResourceDependency(server, closed), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(AddClusterResourceDependency(server, reinterpret_cast<HRESOURCE>(group)),
+              static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(AddClusterResourceDependency(server, deleted), static_cast<DWORD>(ERROR_RESOURCE_NOT_AVAILABLE));
+    EXPECT_EQ(AddClusterResourceDependency(deleted, server), static_cast<DWORD>(ERROR_RESOURCE_NOT_AVAILABLE));
+    EXPECT_EQ(dependencies("Web Server"), (Names{"Web Name", "Web Disk"}));
+    EXPECT_TRUE(CloseClusterGroup(group));
+    EXPECT_TRUE(CloseClusterResource(deleted));
+    EXPECT_TRUE(CloseClusterResource(server));
 }
 
 // The list that the group creation writes: three DWORD properties, 180 bytes.

@@ -65,6 +65,13 @@ const BadDescription badDescriptions[] = {
                       {"name":"B","group":"G","type":"T","dependsOn":["C"]},
                       {"name":"C","group":"G","type":"T","dependsOn":["A"]}]})",
      "resources[0].dependsOn: dependency cycle through \"A\""},
+    // A reaches the loop B -> C -> B but lies on none.
+    {"DependencyCycleBelowTheFirst",
+     R"({"name":"C","nodes":[{"name":"N1"}],"resourceTypes":["T"],"groups":[{"name":"G","owner":"N1"}],
+         "resources":[{"name":"A","group":"G","type":"T","dependsOn":["B"]},
+                      {"name":"B","group":"G","type":"T","dependsOn":["C"]},
+                      {"name":"C","group":"G","type":"T","dependsOn":["b"]}]})",
+     "resources[1].dependsOn: dependency cycle through \"B\""},
     {"UnknownPossibleOwner",
      R"({"name":"C","nodes":[{"name":"N1"}],"resourceTypes":["T"],"groups":[{"name":"G","owner":"N1"}],
          "resources":[{"name":"R","group":"G","type":"T","possibleOwners":["N2"]}]})",
@@ -221,11 +228,19 @@ TEST_P(DescriptionLoadOnFirstUse, FailsOpenClusterAndIsReportedOnce) {
     std::remove(path.c_str());
 }
 
+const char* const dependencyCycle = R"({"name":"C","nodes":[{"name":"N1"}],"resourceTypes":["T"],
+    "groups":[{"name":"G","owner":"N1"}],
+    "resources":[{"name":"A","group":"G","type":"T","dependsOn":["B"]},
+                 {"name":"B","group":"G","type":"T","dependsOn":["A"]}]})";
+
 INSTANTIATE_TEST_SUITE_P(Files, DescriptionLoadOnFirstUse,
                          ::testing::Values(FirstUseFault{"NoNode", R"({"name":"C"})",
                                                          "nodes: a cluster needs at least one node"},
                                            FirstUseFault{"NumberBeyondEveryType", "1e4000",
-                                                         "not valid JSON: number overflow parsing '1e4000'"}),
+                                                         "not valid JSON: number overflow parsing '1e4000'"},
+                                           FirstUseFault{"DependencyCycle", dependencyCycle,
+                                                         "resources\\[0\\]\\.dependsOn: dependency cycle through "
+                                                         "\"A\""}),
                          [](const ::testing::TestParamInfo<FirstUseFault>& fault) {
                              return std::string(fault.param.label);
                          });
