@@ -48,6 +48,14 @@ DWORD writeError() {
     }
 }
 
+// The config as recorded, whether or not the service is marked for deletion.
+std::optional<ServiceConfig> storedConfig(const std::string& name) {
+    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
+    const std::optional<KeyValueFile> record =
+        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/config");
+    return record ? std::optional<ServiceConfig>(ServiceConfig::fromRecord(*record)) : std::nullopt;
+}
+
 DWORD writeRecord(const std::string& folder, const char* file, const KeyValueFile& record) {
     if (folder.empty()) {
         return ERROR_ACCESS_DENIED;
@@ -85,14 +93,8 @@ bool ServiceDatabase::isValidName(const std::string& name) {
 }
 
 std::optional<ServiceConfig> ServiceDatabase::readConfig(const std::string& name) {
-    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
-    const std::optional<KeyValueFile> record =
-        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/config");
-    if (!record) {
-        return std::nullopt;
-    }
-    const ServiceConfig config = ServiceConfig::fromRecord(*record);
-    if (config.markedForDelete && readStatus(name).hasEnded()) {
+    const std::optional<ServiceConfig> config = storedConfig(name);
+    if (config && config->markedForDelete && readStatus(name).hasEnded()) {
         remove(name);
         return std::nullopt;
     }
@@ -118,14 +120,15 @@ ServiceStatusRecord ServiceDatabase::readStatus(const std::string& name) {
     if (idle || record.process().isAlive()) {
         return record;
     }
+    const std::optional<ServiceConfig> config = storedConfig(name);
     if (record.monitor.isAlive()) {
         if (record.processId != 0) {
-            record.recordEnd(-1);
+            record.recordEnd(-1, config ? &*config : nullptr);
         }
         return record;
     }
     // Nobody is left to see the end: its exit status stays unknown.
-    record.recordEnd(-1);
+    record.recordEnd(-1, config ? &*config : nullptr);
     record.monitor = {};
     writeStatus(name, record);
     return record;
