@@ -4,11 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
-#include "Sha256.h"
+#include "ServiceName.h"
 #include "StateFile.h"
 #include "StateFolder.h"
 
@@ -19,15 +18,6 @@ using platformstate::StatePath;
 
 const std::size_t MAX_SERVICE_NAME = 256;
 
-// Service names are compared without regard to case.
-std::string folderName(const std::string& name) {
-    std::string lower;
-    for (const char c : name) {
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return Sha256::hex(lower);
-}
-
 StatePath servicesFolder() {
     return StateFolder::subfolder(StateFolder::locate(), "services", StateFolder::Missing::create);
 }
@@ -35,7 +25,7 @@ StatePath servicesFolder() {
 // Empty when the folder cannot be used, so that nothing is read or written
 // outside the database.
 std::string serviceFolder(const std::string& name, StateFolder::Missing missing) {
-    const StatePath folder = StateFolder::subfolder(servicesFolder(), folderName(name), missing);
+    const StatePath folder = StateFolder::subfolder(servicesFolder(), ServiceName::folderName(name), missing);
     return folder.ok() ? folder.path : std::string();
 }
 
@@ -89,7 +79,8 @@ std::string ServiceDatabase::stateFolder() {
 }
 
 bool ServiceDatabase::isValidName(const std::string& name) {
-    return !name.empty() && name.size() <= MAX_SERVICE_NAME && name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && ServiceName::length(name) <= MAX_SERVICE_NAME &&
+           name.find_first_of("/\\") == std::string::npos;
 }
 
 std::optional<ServiceConfig> ServiceDatabase::readConfig(const std::string& name) {
@@ -152,7 +143,7 @@ bool ServiceDatabase::exists(const std::string& name) {
 
 std::string ServiceDatabase::folderOf(const std::string& name) {
     const StatePath folder = servicesFolder();
-    return folder.ok() ? folder.path + "/" + folderName(name) : std::string();
+    return folder.ok() ? folder.path + "/" + ServiceName::folderName(name) : std::string();
 }
 
 std::string ServiceDatabase::outputLog(const std::string& name) { return folderOf(name) + "/output.log"; }
