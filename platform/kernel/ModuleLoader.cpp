@@ -14,6 +14,8 @@ namespace {
 // PATH lists its folders as the system's own PATH does here.
 const char PATH_LIST_SEPARATOR = ':';
 
+std::string withSeparator(const std::string& folder) { return folder.back() == '/' ? folder : folder + '/'; }
+
 // The dynamic linker's messages are translated by the thread's locale; they
 // are read untranslated to tell the kinds of failure apart.
 class UntranslatedMessages {
@@ -140,9 +142,9 @@ std::vector<std::string> ModuleLoader::pathFolders() {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find(PATH_LIST_SEPARATOR, start), path.size());
-        std::string folder = path.substr(start, end - start);
+        const std::string folder = path.substr(start, end - start);
         if (!folder.empty()) {
-            folders.push_back(folder.back() == '/' ? folder : folder + '/');
+            folders.push_back(withSeparator(folder));
         }
         start = end + 1;
     }
@@ -154,8 +156,7 @@ std::string ModuleLoader::currentFolder() {
     if (getcwd(folder, sizeof(folder)) == nullptr) {
         return {};
     }
-    const std::string current(folder);
-    return current.back() == '/' ? current : current + '/';
+    return withSeparator(folder);
 }
 
 HMODULE ModuleLoader::loadedModule(const std::string& fileName) {
