@@ -47,8 +47,14 @@ endif()
 set(KOV_JVM_SANITIZER_OPTIONS
   "LSAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=1:suppressions=${KOV_JVM_LEAK_SUPPRESSIONS}")
 
+# What the service host gives the adapter's process, whose libraries load
+# plug-ins by bare name: the install root's lib folder on PATH, here the
+# build's own library folder.
+set(KOV_ADAPTER_SEARCH_PATH "PATH=path_list_prepend:${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
+
 # kov_add_jvm_gtest(NAME SOURCES <files...> LIBS <targets...>)
-# A test program that runs the in-process JVM of tests/support (kovtestjvm).
+# A test program that runs the in-process JVM of tests/support (kovtestjvm),
+# as the adapter's process runs it.
 function(kov_add_jvm_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(WIN32)
@@ -57,9 +63,9 @@ function(kov_add_jvm_gtest name)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     return()
   endif()
-  set(properties "")
+  set(properties ENVIRONMENT_MODIFICATION "${KOV_ADAPTER_SEARCH_PATH}")
   if(KOV_SANITIZE)
-    set(properties ENVIRONMENT "${KOV_JVM_SANITIZER_OPTIONS}")
+    list(APPEND properties ENVIRONMENT "${KOV_JVM_SANITIZER_OPTIONS}")
   endif()
   kov_add_gtest(${name} SOURCES ${ARG_SOURCES} LIBS kovtestjvm ${ARG_LIBS} PROPERTIES ${properties})
 endfunction()

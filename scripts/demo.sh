@@ -9,4 +9,6 @@ description=$(realpath -m "${1:-$KOV_ROOT/examples/cluster.json}")
 shift $(( $# > 0 ? 1 : 0 ))
 build_release_quietly demo-build.log kov_adapter_demo kovbridge kovcluster winclusapi
 build="$KOV_ROOT/build/release"
-KOV_CLUSTER_DESCRIPTION="$description" exec "$build/bin/kov-adapter-demo" "$@"
+# The bridge loads the plug-in by name along PATH, where the service host puts
+# the install root's lib folder for the adapter.
+PATH="$build/lib:$PATH" KOV_CLUSTER_DESCRIPTION="$description" exec "$build/bin/kov-adapter-demo" "$@"

@@ -3,12 +3,14 @@
 
 #include "windef.h"
 
-// Loads a library module. A bare name ("kovcluster" or "kovcluster.dll") is
-// looked for as libkovcluster.so, first in the folder of the module that calls,
-// then along the dynamic linker's own search path; the current directory is
-// never searched. A name with a folder is loaded from there. Fails with
-// ERROR_MOD_NOT_FOUND, ERROR_BAD_EXE_FORMAT, ERROR_PROC_NOT_FOUND (an import
-// the module needs is missing) or ERROR_ACCESS_DENIED.
+// Loads a library module. A bare name ("kovcluster" or "kovcluster.dll")
+// stands for libkovcluster.so and is searched as Windows searches for a DLL:
+// a loaded module of that file name, then the folder of the program, the
+// current folder and each folder of PATH (separated by ':'). The first file
+// found is loaded; the folder of the calling module is never searched. A name
+// with a folder is loaded from there. Fails with ERROR_MOD_NOT_FOUND,
+// ERROR_BAD_EXE_FORMAT, ERROR_PROC_NOT_FOUND (an import the module needs is
+// missing) or ERROR_ACCESS_DENIED.
 WINBASEAPI HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
 
 // LoadLibraryW for a name in the ANSI code page, which is UTF-8 here.

@@ -96,7 +96,14 @@ typedef struct _SC_ACTION {
     DWORD Delay;
 } SC_ACTION, *LPSC_ACTION;
 
+// A wait, or a failure count's reset period, that never ends.
+#ifndef INFINITE
+#define INFINITE 0xFFFFFFFF
+#endif
+
 typedef struct _SERVICE_FAILURE_ACTIONSA {
+    // Seconds without a failure after which the failure count starts again:
+    // with 0 every failure is the first.
     DWORD dwResetPeriod;
     LPSTR lpRebootMsg;
     LPSTR lpCommand;

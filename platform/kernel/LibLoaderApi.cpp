@@ -4,9 +4,7 @@
 #include "ModuleLoader.h"
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
-    // The return address lies in the module that asks, unless that module
-    // reached here by a tail call, which leaves its own caller's address.
-    return ModuleLoader::load(lpLibFileName, __builtin_return_address(0));
+    return ModuleLoader::load(lpLibFileName);
 }
 
 BOOL WINAPI FreeLibrary(HMODULE hLibModule) { return ModuleLoader::free(hLibModule); }

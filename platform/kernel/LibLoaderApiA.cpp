@@ -47,5 +47,5 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
         return nullptr;
     }
     const std::u16string name = widen(lpLibFileName);
-    return ModuleLoader::load(name.c_str(), __builtin_return_address(0));
+    return ModuleLoader::load(name.c_str());
 }

@@ -5,10 +5,16 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 namespace {
+
+// PATH lists its folders as the system's own PATH does here.
+const char PATH_LIST_SEPARATOR = ':';
+
+std::string withSeparator(const std::string& folder) { return folder.back() == '/' ? folder : folder + '/'; }
 
 // The dynamic linker's messages are translated by the thread's locale; they
 // are read untranslated to tell the kinds of failure apart.
@@ -76,7 +82,7 @@ struct link_map* loadedLinkMap(HMODULE module) {
 
 }  // namespace
 
-HMODULE ModuleLoader::load(LPCWSTR name, const void* callerAddress) {
+HMODULE ModuleLoader::load(LPCWSTR name) {
     if (name == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -89,21 +95,85 @@ HMODULE ModuleLoader::load(LPCWSTR name, const void* callerAddress) {
     if (moduleName->hasFolder()) {
         return open(moduleName->folder() + moduleName->fileName());
     }
-    return loadBareName(*moduleName, callerAddress);
+    return loadBareName(*moduleName);
 }
 
-HMODULE ModuleLoader::loadBareName(const ModuleName& name, const void* callerAddress) {
-    const std::string callerFolder = folderOf(callerAddress);
-    if (!callerFolder.empty()) {
-        const std::string besideCaller = callerFolder + name.fileName();
-        // The first library of that name wins, even when it cannot be loaded.
-        if (access(besideCaller.c_str(), F_OK) == 0) {
-            return open(besideCaller);
+HMODULE ModuleLoader::loadBareName(const ModuleName& name) {
+    if (HMODULE loaded = loadedModule(name.fileName())) {
+        return loaded;
+    }
+    for (const std::string& folder : searchFolders()) {
+        const std::string candidate = folder + name.fileName();
+        // The first file of that name wins, even when it is no library.
+        if (access(candidate.c_str(), F_OK) == 0) {
+            return open(candidate);
         }
     }
-    // Without a separator the dynamic linker searches its own path, which
-    // holds the current directory only when the environment puts it there.
-    return open(name.fileName());
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+}
+
+std::vector<std::string> ModuleLoader::searchFolders() {
+    std::vector<std::string> folders;
+    const std::string program = programPath();
+    if (!program.empty()) {
+        folders.push_back(folderOf(program));
+    }
+    const std::string current = currentFolder();
+    if (!current.empty()) {
+        folders.push_back(current);
+    }
+    const std::vector<std::string> path = pathFolders();
+    folders.insert(folders.end(), path.begin(), path.end());
+    return folders;
+}
+
+// PATH as the process sets it at the time of the load; an empty entry names
+// no folder.
+std::vector<std::string> ModuleLoader::pathFolders() {
+    const DWORD previousError = GetLastError();
+    const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
+    std::string path(size, '\0');
+    const DWORD length = size == 0 ? 0 : GetEnvironmentVariableA("PATH", path.data(), size);
+    SetLastError(previousError);
+    path.resize(length < size ? length : 0);
+
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(PATH_LIST_SEPARATOR, start), path.size());
+        const std::string folder = path.substr(start, end - start);
+        if (!folder.empty()) {
+            folders.push_back(withSeparator(folder));
+        }
+        start = end + 1;
+    }
+    return folders;
+}
+
+std::string ModuleLoader::currentFolder() {
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof(folder)) == nullptr) {
+        return {};
+    }
+    return withSeparator(folder);
+}
+
+HMODULE ModuleLoader::loadedModule(const std::string& fileName) {
+    void* program = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
+    if (program == nullptr) {
+        return nullptr;
+    }
+    std::string found;
+    for (struct link_map* map = linkMapOf(static_cast<HMODULE>(program)); map != nullptr; map = map->l_next) {
+        const std::string path(map->l_name);
+        if (!path.empty() && path.substr(path.rfind('/') + 1) == fileName) {
+            found = path;
+            break;
+        }
+    }
+    dlclose(program);
+    return found.empty() ? nullptr : open(found);
 }
 
 HMODULE ModuleLoader::open(const std::string& path) {
@@ -119,10 +189,8 @@ HMODULE ModuleLoader::open(const std::string& path) {
     return static_cast<HMODULE>(handle);
 }
 
-std::string ModuleLoader::folderOf(const void* address) {
-    const std::string path = pathOf(address);
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+std::string ModuleLoader::folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
 }
 
 std::string ModuleLoader::pathOf(const void* address) {

@@ -4,11 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
-#include "Sha256.h"
+#include "ServiceName.h"
 #include "StateFile.h"
 #include "StateFolder.h"
 
@@ -19,15 +18,6 @@ using platformstate::StatePath;
 
 const std::size_t MAX_SERVICE_NAME = 256;
 
-// Service names are compared without regard to case.
-std::string folderName(const std::string& name) {
-    std::string lower;
-    for (const char c : name) {
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return Sha256::hex(lower);
-}
-
 StatePath servicesFolder() {
     return StateFolder::subfolder(StateFolder::locate(), "services", StateFolder::Missing::create);
 }
@@ -35,7 +25,7 @@ StatePath servicesFolder() {
 // Empty when the folder cannot be used, so that nothing is read or written
 // outside the database.
 std::string serviceFolder(const std::string& name, StateFolder::Missing missing) {
-    const StatePath folder = StateFolder::subfolder(servicesFolder(), folderName(name), missing);
+    const StatePath folder = StateFolder::subfolder(servicesFolder(), ServiceName::folderName(name), missing);
     return folder.ok() ? folder.path : std::string();
 }
 
@@ -46,6 +36,14 @@ DWORD writeError() {
         case EIO: return ERROR_WRITE_FAULT;
         default: return ERROR_ACCESS_DENIED;
     }
+}
+
+// The config as recorded, whether or not the service is marked for deletion.
+std::optional<ServiceConfig> storedConfig(const std::string& name) {
+    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
+    const std::optional<KeyValueFile> record =
+        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/config");
+    return record ? std::optional<ServiceConfig>(ServiceConfig::fromRecord(*record)) : std::nullopt;
 }
 
 DWORD writeRecord(const std::string& folder, const char* file, const KeyValueFile& record) {
@@ -81,18 +79,13 @@ std::string ServiceDatabase::stateFolder() {
 }
 
 bool ServiceDatabase::isValidName(const std::string& name) {
-    return !name.empty() && name.size() <= MAX_SERVICE_NAME && name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && ServiceName::length(name) <= MAX_SERVICE_NAME &&
+           name.find_first_of("/\\") == std::string::npos;
 }
 
 std::optional<ServiceConfig> ServiceDatabase::readConfig(const std::string& name) {
-    const std::string folder = serviceFolder(name, StateFolder::Missing::refuse);
-    const std::optional<KeyValueFile> record =
-        folder.empty() ? std::nullopt : KeyValueFile::read(folder + "/config");
-    if (!record) {
-        return std::nullopt;
-    }
-    const ServiceConfig config = ServiceConfig::fromRecord(*record);
-    if (config.markedForDelete && readStatus(name).hasEnded()) {
+    const std::optional<ServiceConfig> config = storedConfig(name);
+    if (config && config->markedForDelete && readStatus(name).hasEnded()) {
         remove(name);
         return std::nullopt;
     }
@@ -118,14 +111,15 @@ ServiceStatusRecord ServiceDatabase::readStatus(const std::string& name) {
     if (idle || record.process().isAlive()) {
         return record;
     }
+    const std::optional<ServiceConfig> config = storedConfig(name);
     if (record.monitor.isAlive()) {
         if (record.processId != 0) {
-            record.recordEnd(-1);
+            record.recordEnd(-1, config ? &*config : nullptr);
         }
         return record;
     }
     // Nobody is left to see the end: its exit status stays unknown.
-    record.recordEnd(-1);
+    record.recordEnd(-1, config ? &*config : nullptr);
     record.monitor = {};
     writeStatus(name, record);
     return record;
@@ -149,7 +143,7 @@ bool ServiceDatabase::exists(const std::string& name) {
 
 std::string ServiceDatabase::folderOf(const std::string& name) {
     const StatePath folder = servicesFolder();
-    return folder.ok() ? folder.path + "/" + folderName(name) : std::string();
+    return folder.ok() ? folder.path + "/" + ServiceName::folderName(name) : std::string();
 }
 
 std::string ServiceDatabase::outputLog(const std::string& name) { return folderOf(name) + "/output.log"; }

@@ -8,8 +8,8 @@
 #include "ServiceStatusRecord.h"
 
 // The manager's database: "services" under the platform state folder, one
-// folder per service named by the SHA-256 digest of its lower-case name (a
-// name of fixed length, whatever the service's name holds), with its
+// folder per service named by ServiceName::folderName (a digest of fixed
+// length, alike for every spelling of the name in another case), with its
 // "config" and "status" records; the config keeps the name itself. No
 // symbolic link in the database is followed. Every reader and writer in
 // every process holds the database lock.

@@ -1,7 +1,6 @@
 #include "ServiceDispatcher.h"
 
 #include <pthread.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 
 #include "ControlSignals.h"
 #include "ServiceDatabase.h"
+#include "ServiceName.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ SERVICE_STATUS_HANDLE ServiceDispatcher::registerHandler(LPCSTR name, LPHANDLER_
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    if (!dispatching.load() || name == nullptr || strcasecmp(name, serviceName.c_str()) != 0) {
+    if (!dispatching.load() || name == nullptr || !ServiceName::same(name, serviceName)) {
         SetLastError(ERROR_SERVICE_DOES_NOT_EXIST);
         return nullptr;
     }

@@ -115,7 +115,7 @@ std::optional<bool> ServiceMonitor::tryRecordEnd(int exitStatus, DWORD& restartD
         return false;
     }
     const std::optional<ServiceConfig> config = ServiceDatabase::readConfig(name);
-    const bool failed = status.recordEnd(exitStatus, config && config->failureActionsOnNonCrashFailures);
+    const bool failed = status.recordEnd(exitStatus, config ? &*config : nullptr);
     if (!lock.held() || ServiceDatabase::writeStatus(name, status) != ERROR_SUCCESS) {
         return std::nullopt;
     }

@@ -1,11 +1,21 @@
 #include "ServiceStatusRecord.h"
 
+#include <time.h>
+
 #include <cstdlib>
 #include <string>
 
 namespace {
 
 uint64_t bigNumber(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 10); }
+
+// The clock that every process of the manager reads alike, which no change
+// of the date moves.
+uint64_t millisecondsSinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
+}
 
 }  // namespace
 
@@ -14,10 +24,11 @@ void ServiceStatusRecord::setProcess(const ProcessIdentity& process) {
     processStartTime = process.startTime;
 }
 
-bool ServiceStatusRecord::recordEnd(int exitStatus, bool failedStopsCount) {
+bool ServiceStatusRecord::recordEnd(int exitStatus, const ServiceConfig* config) {
     setProcess({});
     processExitStatus = exitStatus;
     const bool aborted = status.dwCurrentState != SERVICE_STOPPED;
+    const bool failedStopsCount = config != nullptr && config->failureActionsOnNonCrashFailures;
     const bool failed = aborted || (failedStopsCount && status.dwWin32ExitCode != NO_ERROR);
     if (aborted) {
         status.dwCurrentState = SERVICE_STOPPED;
@@ -27,9 +38,20 @@ bool ServiceStatusRecord::recordEnd(int exitStatus, bool failedStopsCount) {
         status.dwWaitHint = 0;
     }
     if (failed) {
-        ++failureCount;
+        countFailure(config == nullptr ? INFINITE : config->failureResetPeriod);
     }
     return failed;
+}
+
+// The reset period is in seconds; INFINITE never resets. A clock behind
+// the last failure has been restarted with the system, which forgets the
+// count as Windows does.
+void ServiceStatusRecord::countFailure(DWORD resetPeriod) {
+    const uint64_t now = millisecondsSinceBoot();
+    const bool resets = resetPeriod != INFINITE && (now < lastFailureTime ||
+                                                    now - lastFailureTime >= uint64_t{resetPeriod} * 1000);
+    failureCount = resets ? 1 : failureCount + 1;
+    lastFailureTime = now;
 }
 
 bool ServiceStatusRecord::hasEnded() const {
@@ -49,6 +71,7 @@ KeyValueFile ServiceStatusRecord::toRecord() const {
     record.set("ProcessStartTime", std::to_string(processStartTime));
     record.set("ProcessExitStatus", std::to_string(processExitStatus));
     record.set("FailureCount", failureCount);
+    record.set("LastFailureTime", std::to_string(lastFailureTime));
     record.set("MonitorId", monitor.id);
     record.set("MonitorStartTime", std::to_string(monitor.startTime));
     return record;
@@ -68,6 +91,7 @@ ServiceStatusRecord ServiceStatusRecord::fromRecord(const KeyValueFile& record) 
     const std::string exitStatus = record.text("ProcessExitStatus");
     result.processExitStatus = exitStatus.empty() ? -1 : static_cast<int>(std::strtol(exitStatus.c_str(), nullptr, 10));
     result.failureCount = record.number("FailureCount");
+    result.lastFailureTime = bigNumber(record.text("LastFailureTime"));
     result.monitor = {record.number("MonitorId"), bigNumber(record.text("MonitorStartTime"))};
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "KeyValueFile.h"
 #include "ProcessIdentity.h"
+#include "ServiceConfig.h"
 
 // The status a service last reported, and what the manager knows of its
 // processes: the service's own and the monitor that waits for it to end.
@@ -20,6 +21,9 @@ struct ServiceStatusRecord {
     // signal); -1 before any process has ended, or when one ended unseen.
     int processExitStatus = -1;
     DWORD failureCount = 0;
+    // When the last failure was counted, in milliseconds of the system's
+    // clock since boot; 0 before any.
+    uint64_t lastFailureTime = 0;
     ProcessIdentity monitor;
 
     ProcessIdentity process() const { return {processId, processStartTime}; }
@@ -27,13 +31,18 @@ struct ServiceStatusRecord {
     // The service's process has ended with exitStatus: the service is
     // stopped, with ERROR_PROCESS_ABORTED when it did not report stopped
     // itself. True for a failure, which is counted: such an abort, and, when
-    // failedStopsCount, a stop reported with a Win32 exit code other than 0.
-    bool recordEnd(int exitStatus, bool failedStopsCount = false);
+    // the failure-actions flag says so, a stop reported with a Win32 exit
+    // code other than 0. A failure that comes once the reset period has
+    // passed since the one before is the first again.
+    bool recordEnd(int exitStatus, const ServiceConfig* config);
     // Stopped, and no process left that could change that.
     bool hasEnded() const;
 
     KeyValueFile toRecord() const;
     static ServiceStatusRecord fromRecord(const KeyValueFile& record);
+
+private:
+    void countFailure(DWORD resetPeriod);
 };
 
 #endif

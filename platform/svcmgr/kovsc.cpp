@@ -65,6 +65,7 @@ int printConfig(const char* name) {
     std::printf("        DISPLAY_NAME       : %s\n", config->displayName.c_str());
     std::printf("        SERVICE_START_NAME : %s\n", config->serviceStartName.c_str());
     std::printf("        DESCRIPTION        : %s\n", config->description.c_str());
+    std::printf("        RESET_PERIOD       : %u seconds\n", config->failureResetPeriod);
     for (const SC_ACTION& action : config->failureActions) {
         std::printf("        FAILURE_ACTION     : %d after %u ms\n", action.Type, action.Delay);
     }

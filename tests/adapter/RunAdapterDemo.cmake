@@ -1,12 +1,15 @@
 # Runs the adapter program once and checks what it did.
 # Arguments: LAUNCHER, CASE (a file setting ARGS, RC, DESCRIPTION, ENVIRONMENT,
-# STDOUT and STDERR, see CMakeLists.txt).
+# SEARCH_PATH, STDOUT and STDERR, see CMakeLists.txt).
 cmake_minimum_required(VERSION 3.20)
 include(${CASE})
 
 set(environment ${ENVIRONMENT} "KOV_JAVA_OPTIONS=-Xcheck:jni")
 if(DESCRIPTION)
   list(APPEND environment "KOV_CLUSTER_DESCRIPTION=${DESCRIPTION}")
+endif()
+if(SEARCH_PATH)
+  list(APPEND environment "PATH=${SEARCH_PATH}:$ENV{PATH}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${LAUNCHER} ${ARGS}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

@@ -17,7 +17,9 @@
 
 namespace kovtest {
 
-// Plug-in libraries of the test tree, found by bare name beside kovbridge.
+// Plug-in libraries of the test tree, found by bare name along PATH, which
+// holds the build's library folder as it holds the install root's lib folder
+// for the adapter.
 inline constexpr const char16_t* ECHO_PLUGIN = u"kovtestechoplugin";
 inline constexpr const char16_t* PLUGIN_WITHOUT_INIT = u"kovtestnoinitplugin";
 inline constexpr const char16_t* PLUGIN_WITHOUT_GET = u"kovtestnogetplugin";

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "windows.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 const std::string moduleDir = KOV_TEST_MODULE_DIR;
 const std::string callerDir = KOV_TEST_CALLER_DIR;
+const std::string hiddenDir = KOV_TEST_HIDDEN_DIR;
+const std::string searchDir = KOV_TEST_SEARCH_DIR;
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -22,13 +26,31 @@ Function entryPoint(HMODULE module, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(GetProcAddress(module, name)));
 }
 
-// Library handles that the test frees again, whatever its outcome.
+// Library handles that the test frees again, whatever its outcome; the
+// current folder and PATH as the test sets them, restored after it.
 class LoadLibraryTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        char folder[PATH_MAX];
+        ASSERT_NE(getcwd(folder, sizeof(folder)), nullptr);
+        previousFolder_ = folder;
+        const char* path = std::getenv("PATH");
+        previousPath_ = path == nullptr ? std::string() : path;
+        // Nothing of the test tree is found until a test says where.
+        searchIn("/", "");
+    }
+
     void TearDown() override {
         for (HMODULE module : loaded_) {
             EXPECT_TRUE(FreeLibrary(module));
         }
+        EXPECT_EQ(chdir(previousFolder_.c_str()), 0);
+        SetEnvironmentVariableA("PATH", previousPath_.c_str());
+    }
+
+    static void searchIn(const std::string& currentFolder, const std::string& path) {
+        ASSERT_EQ(chdir(currentFolder.c_str()), 0) << currentFolder;
+        ASSERT_TRUE(SetEnvironmentVariableA("PATH", path.c_str()));
     }
 
     HMODULE load(const std::u16string& name) { return keep(LoadLibraryW(name.c_str())); }
@@ -54,11 +76,24 @@ protected:
         return error;
     }
 
+    // Which copy of a library of the search tree a bare name loaded.
+    std::string placeOf(const std::u16string& name) {
+        HMODULE module = load(name);
+        if (module == nullptr) {
+            return "not loaded, error " + std::to_string(GetLastError());
+        }
+        auto place = entryPoint<const char* (*)()>(module, "kovTestPlace");
+        return place == nullptr ? "no kovTestPlace" : place();
+    }
+
 private:
     std::vector<HMODULE> loaded_;
+    std::string previousFolder_;
+    std::string previousPath_;
 };
 
-TEST_F(LoadLibraryTest, WindowsFormsOfABareNameFindTheSameLibraryOnTheLinkersPath) {
+TEST_F(LoadLibraryTest, WindowsFormsOfABareNameFindTheSameLibraryOnThePath) {
+    searchIn("/", moduleDir);
     HMODULE first = load(u"kovtestmodule");
     ASSERT_NE(first, nullptr) << GetLastError();
     auto answer = entryPoint<int (*)()>(first, "kovTestModuleAnswer");
@@ -80,68 +115,89 @@ TEST_F(LoadLibraryTest, NameWithAFolderIsLoadedFromThatFolder) {
         ASSERT_NE(module, nullptr) << GetLastError();
         EXPECT_NE(GetProcAddress(module, "kovTestModuleAnswer"), nullptr);
     }
+    searchIn(moduleDir, "");
+    EXPECT_NE(load(u"./kovtestmodule"), nullptr) << "a relative folder is the current folder's";
 }
 
-TEST_F(LoadLibraryTest, BareNameIsFoundInTheFolderOfTheCallingLibrary) {
+// Each name has copies further down the order: the test program's folder
+// comes first, then the current folder, then PATH from its first folder on.
+TEST_F(LoadLibraryTest, BareNameIsSearchedInTheProgramsFolderTheCurrentFolderThenPath) {
+    searchIn(searchDir + "/current", ":/kov-no-such-folder:" + searchDir + "/path-b::" + searchDir + "/path-a/");
+    const struct {
+        const char16_t* name;
+        const char* place;
+    } cases[] = {
+        {u"kovtestfirst", "program"},
+        {u"kovtestsecond", "current"},
+        {u"kovtestthird", "path-b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_EQ(placeOf(c.name), c.place);
+    }
+}
+
+TEST_F(LoadLibraryTest, PathIsReadAtEachLoad) {
+    searchIn("/", searchDir + "/path-a");
+    EXPECT_EQ(placeOf(u"kovtestthird"), "path-a");
+    searchIn("/", "");
+    EXPECT_EQ(placeOf(u"kovtestsecond"), "not loaded, error 126");
+}
+
+TEST_F(LoadLibraryTest, BareNameIsNeverSearchedBesideTheCallingLibrary) {
     HMODULE neighbour = nullptr;
-    ASSERT_EQ(loadBesideCaller(u"kovtestneighbour", &neighbour), static_cast<DWORD>(ERROR_SUCCESS));
-    ASSERT_NE(neighbour, nullptr);
+    EXPECT_EQ(loadBesideCaller(u"kovtestneighbour", &neighbour), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_EQ(neighbour, nullptr);
+
+    searchIn("/", callerDir);
+    ASSERT_EQ(loadBesideCaller(u"kovtestneighbour", &neighbour), static_cast<DWORD>(ERROR_SUCCESS))
+        << "found once its folder is on PATH";
     auto name = entryPoint<const char* (*)()>(neighbour, "kovTestNeighbourName");
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name(), "neighbour");
 }
 
-TEST_F(LoadLibraryTest, BareNameIsNotSearchedBesideOtherModulesNorInTheCurrentDirectory) {
-    char previous[PATH_MAX];
-    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+// A module that is loaded already answers to its bare name, wherever it lies.
+TEST_F(LoadLibraryTest, BareNameOfALoadedModuleIsThatModule) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(load(u"kovtestneighbour"), nullptr);
+    EXPECT_EQ(load(u"kovtesthidden"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
-
-    ASSERT_EQ(chdir(callerDir.c_str()), 0);
-    SetLastError(ERROR_SUCCESS);
-    HMODULE fromCurrentDirectory = load(u"kovtestneighbour");
-    const DWORD error = GetLastError();
-    ASSERT_EQ(chdir(previous), 0);
-    EXPECT_EQ(fromCurrentDirectory, nullptr);
-    EXPECT_EQ(error, static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    HMODULE byPath = load(wide(hiddenDir + "/kovtesthidden"));
+    ASSERT_NE(byPath, nullptr) << GetLastError();
+    EXPECT_EQ(load(u"kovtesthidden.dll"), byPath);
 }
 
 struct LoadFailureCase {
     const char* name;
     std::u16string moduleName;
-    bool besideCaller;
+    std::string path;
     DWORD error;
 };
 
 TEST_F(LoadLibraryTest, FailuresSetTheWindowsCode) {
     const char16_t loneSurrogate[] = {u'k', 0xd800, u'v', 0};
     const LoadFailureCase cases[] = {
-        {"missing bare name", u"kovtestnosuchmodule", false, ERROR_MOD_NOT_FOUND},
-        {"missing bare name with .dll", u"kovtestnosuchmodule.dll", false, ERROR_MOD_NOT_FOUND},
-        {"missing path", wide(moduleDir + "/kovtestnosuchmodule"), false, ERROR_MOD_NOT_FOUND},
-        {"missing folder", u"/kov-no-such-folder/kovtestmodule", false, ERROR_MOD_NOT_FOUND},
-        {"empty name", u"", false, ERROR_MOD_NOT_FOUND},
-        {"folder without a file", wide(moduleDir + "/"), false, ERROR_MOD_NOT_FOUND},
-        {"name that is not UTF-16", loneSurrogate, false, ERROR_MOD_NOT_FOUND},
-        {"dependency missing", wide(callerDir + "/kovtestdependent"), false, ERROR_MOD_NOT_FOUND},
-        {"import missing", wide(callerDir + "/kovtestmissingimport"), false, ERROR_PROC_NOT_FOUND},
-        {"not a library, by path", wide(callerDir + "/kovtestnotalib"), false, ERROR_BAD_EXE_FORMAT},
-        // Found beside the caller, it is not passed over for a search elsewhere.
-        {"not a library, beside the caller", u"kovtestnotalib", true, ERROR_BAD_EXE_FORMAT},
-        {"missing beside the caller and elsewhere", u"kovtestnosuchmodule", true, ERROR_MOD_NOT_FOUND},
+        {"missing bare name", u"kovtestnosuchmodule", moduleDir, ERROR_MOD_NOT_FOUND},
+        {"missing bare name with .dll", u"kovtestnosuchmodule.dll", moduleDir, ERROR_MOD_NOT_FOUND},
+        {"missing path", wide(moduleDir + "/kovtestnosuchmodule"), "", ERROR_MOD_NOT_FOUND},
+        {"missing folder", u"/kov-no-such-folder/kovtestmodule", "", ERROR_MOD_NOT_FOUND},
+        {"empty name", u"", moduleDir, ERROR_MOD_NOT_FOUND},
+        {"folder without a file", wide(moduleDir + "/"), "", ERROR_MOD_NOT_FOUND},
+        {"name that is not UTF-16", loneSurrogate, moduleDir, ERROR_MOD_NOT_FOUND},
+        {"dependency missing", wide(callerDir + "/kovtestdependent"), "", ERROR_MOD_NOT_FOUND},
+        {"import missing", wide(callerDir + "/kovtestmissingimport"), "", ERROR_PROC_NOT_FOUND},
+        {"not a library, by path", wide(callerDir + "/kovtestnotalib"), "", ERROR_BAD_EXE_FORMAT},
+        {"not a library, on PATH", u"kovtestnotalib", callerDir, ERROR_BAD_EXE_FORMAT},
+        // The first file of the name is taken, not passed over for a library further on.
+        {"not a library before a library on PATH", u"kovtestshadowed", searchDir + "/path-b:" + searchDir + "/path-a",
+         ERROR_BAD_EXE_FORMAT},
     };
     for (const LoadFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
+        searchIn("/", c.path);
         SetLastError(ERROR_SUCCESS);
-        if (c.besideCaller) {
-            HMODULE module = nullptr;
-            EXPECT_EQ(loadBesideCaller(c.moduleName, &module), c.error);
-            EXPECT_EQ(module, nullptr);
-        } else {
-            EXPECT_EQ(load(c.moduleName), nullptr);
-            EXPECT_EQ(GetLastError(), c.error);
-        }
+        EXPECT_EQ(load(c.moduleName), nullptr);
+        EXPECT_EQ(GetLastError(), c.error);
     }
 }
 

@@ -136,17 +136,73 @@ TEST_F(ServiceLifeTest, AStopDuringStartUpIsCarriedOut) {
     }
 }
 
-// A main that throws fails the service with its own code; the failure
-// actions that the installer set restart it once, and after the second
-// failure it stays stopped.
-TEST_F(ServiceLifeTest, AMainThatThrowsIsRestartedOnce) {
-    properties["service-failure-action"] = "RESTART_ONCE";
-    writeProperties();
-    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "throw");
+// A main that throws fails the service with its own code, and the failure
+// actions that the installer sets follow: a restart after 20 s, then none.
+class FailingMainTest : public ServiceLifeTest {
+protected:
+    void SetUp() override {
+        properties["service-failure-action"] = "RESTART_ONCE";
+        writeProperties();
+    }
+
+    // The runs whose main threw, as the event log tells them.
+    int failedRuns() const {
+        int thrown = 0;
+        for (const EventRecord& event : events()) {
+            thrown += event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 && event.strings[1] == "2003";
+        }
+        return thrown;
+    }
+
+    int startedRuns() const {
+        const std::vector<unsigned long> ids = eventIds();
+        return static_cast<int>(std::count(ids.begin(), ids.end(), EVENT_SERVICE_STARTING));
+    }
+
+    // What an operator changes with sc failure: the reset period alone.
+    void setResetPeriod(DWORD seconds) {
+        SC_HANDLE manager = OpenSCManagerA(nullptr, SERVICES_ACTIVE_DATABASEA, SC_MANAGER_ALL_ACCESS);
+        ASSERT_NE(manager, nullptr) << GetLastError();
+        SC_HANDLE service = OpenServiceA(manager, SERVICE_NAME, SERVICE_ALL_ACCESS);
+        ASSERT_NE(service, nullptr) << GetLastError();
+        SC_ACTION actions[] = {{SC_ACTION_RESTART, 20000}, {SC_ACTION_NONE, 0}};
+        SERVICE_FAILURE_ACTIONSA failureActions{seconds, nullptr, nullptr, 2, actions};
+        EXPECT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions)) << GetLastError();
+        CloseServiceHandle(service);
+        CloseServiceHandle(manager);
+    }
+
+    ScopedEnvironment action{"KOV_TEST_MAIN_ACTION", "throw"};
     // Long enough to be seen running first: an earlier end is a failed start.
-    ScopedEnvironment delay("KOV_TEST_MAIN_DELAY_MS", "2000");
+    ScopedEnvironment delay{"KOV_TEST_MAIN_DELAY_MS", "2000"};
+};
+
+// The installer's reset period is 0: every failure is a first failure, and
+// each is followed by the restart.
+TEST_F(FailingMainTest, IsRestartedAfterEveryFailure) {
     installAndStart();
-    EXPECT_THAT(kovsc("qc").output, HasSubstr("NONCRASH_FAILURES  : TRUE"));
+    const std::string configuration = kovsc("qc").output;
+    EXPECT_THAT(configuration, AllOf(HasSubstr("NONCRASH_FAILURES  : TRUE"), HasSubstr("RESET_PERIOD       : 0 seconds"),
+                                     HasSubstr("FAILURE_ACTION     : 1 after 20000 ms"),
+                                     HasSubstr("FAILURE_ACTION     : 0 after 0 ms")));
+
+    ASSERT_TRUE(waitUntilTrue([&] { return startedRuns() >= 4; }, 120))
+        << "three failures, three restarts; " << trace() << output();
+    EXPECT_GE(failedRuns(), 3);
+    EXPECT_EQ(status().failureCount, 1u);
+
+    // Between a failure and its restart the service is stopped and can go.
+    ASSERT_TRUE(waitUntilTrue([&] { return uninstall().status == 0; }, 120)) << trace() << output();
+    ASSERT_TRUE(waitUntilTrue([&] { return kovsc("query").status == 1060 % 255 + 1; }, 120));
+}
+
+// With a reset period longer than the runs, the second failure comes within
+// it and gets the second action: the service stays stopped.
+TEST_F(FailingMainTest, StaysStoppedAfterTheSecondFailureWithinTheResetPeriod) {
+    ASSERT_EQ(install().status, 0);
+    ASSERT_NO_FATAL_FAILURE(setResetPeriod(86400));
+    const ProgramResult started = kovsc("start");
+    ASSERT_EQ(started.status, 0) << started.output;
 
     // The manager's monitor ends once no restart is due.
     ASSERT_TRUE(waitUntilTrue([&] { return status().hasEnded(); }, 120)) << trace() << output();
@@ -156,12 +212,7 @@ TEST_F(ServiceLifeTest, AMainThatThrowsIsRestartedOnce) {
     EXPECT_EQ(record.status.dwServiceSpecificExitCode, 2003u);
     EXPECT_EQ(record.processExitStatus, 255);
     EXPECT_EQ(record.failureCount, 2u);
-
-    int thrown = 0;
-    for (const EventRecord& event : events()) {
-        thrown += event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() == 2 && event.strings[1] == "2003";
-    }
-    EXPECT_EQ(thrown, 2) << "the first run and the one restart each fail";
+    EXPECT_EQ(failedRuns(), 2) << "the first run and the one restart each fail";
     const std::vector<unsigned long> ids = eventIds();
     EXPECT_EQ(std::count(ids.begin(), ids.end(), EVENT_SERVICE_RUNNING), 2);
     EXPECT_EQ(uninstall().status, 0);

@@ -1,2 +1,2 @@
-// A library found through the dynamic linker's search path.
+// A library in the common library folder.
 extern "C" __attribute__((visibility("default"))) int kovTestModuleAnswer() { return 42; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "winsvc.h"
 
 #include "ServiceCommandLine.h"
+#include "ServiceDatabase.h"
+#include "Sha256.h"
 #include "TemporaryStateFolder.h"
 
 namespace {
@@ -53,6 +56,58 @@ TEST_F(ServiceManagerTest, CreatesOpensAndDeletesAServiceByNameInAnyCase) {
     CloseServiceHandle(opened);
     EXPECT_EQ(OpenServiceA(manager, "Kov Service", SERVICE_QUERY_STATUS), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
+}
+
+// Windows upper-cases each UTF-16 code unit by the simple case mapping and
+// compares the results: no full folding, nothing beyond the BMP.
+TEST_F(ServiceManagerTest, NamesAreOneServiceWhenTheyAgreeUpperCased) {
+    const struct {
+        const char* created;
+        const char* opened;
+        bool same;
+    } cases[] = {
+        {"Dienst-\u00c4", "dienst-\u00e4", true},
+        {"\u00e9t\u00e9 \u00ff", "\u00c9T\u00c9 \u0178", true},
+        {"\u0421\u043b\u0443\u0436\u0431\u0430 \u03a9", "\u0421\u041b\u0423\u0416\u0411\u0410 \u03c9", true},
+        {"Stra\u00dfe", "STRASSE", false},
+        {"\u212a", "k", false},
+        {"\U00010428", "\U00010400", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        SC_HANDLE created = create(c.created);
+        ASSERT_NE(created, nullptr) << GetLastError();
+        CloseServiceHandle(created);
+        SC_HANDLE opened = OpenServiceA(manager, c.opened, DELETE);
+        EXPECT_EQ(opened != nullptr, c.same) << GetLastError();
+        SC_HANDLE other = create(c.opened);
+        if (c.same) {
+            EXPECT_EQ(other, nullptr);
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_EXISTS));
+        } else {
+            EXPECT_NE(other, nullptr) << GetLastError();
+        }
+        for (SC_HANDLE handle : {opened, other}) {
+            if (handle != nullptr) {
+                EXPECT_TRUE(DeleteService(handle));
+                CloseServiceHandle(handle);
+            }
+        }
+        if (!c.same) {
+            SC_HANDLE first = OpenServiceA(manager, c.created, DELETE);
+            ASSERT_NE(first, nullptr) << GetLastError();
+            EXPECT_TRUE(DeleteService(first));
+            CloseServiceHandle(first);
+        }
+    }
+}
+
+// An ASCII name keeps the folder that the digest of its lower-case form
+// has always named.
+TEST_F(ServiceManagerTest, AnAsciiNameKeepsItsFolder) {
+    CloseServiceHandle(create("Kov Service-1"));
+    EXPECT_EQ(ServiceDatabase::folderOf("KOV SERVICE-1"), state.fileOf("services/" + Sha256::hex("kov service-1")));
+    EXPECT_TRUE(std::filesystem::is_directory(ServiceDatabase::folderOf("kov service-1")));
 }
 
 TEST_F(ServiceManagerTest, RefusesWhatTheHandleHasNoRightFor) {
@@ -106,6 +161,21 @@ TEST_F(ServiceManagerTest, TakesNamesOfEveryLengthUpToTheLimit) {
         EXPECT_EQ(OpenServiceA(manager, name.c_str(), SERVICE_QUERY_STATUS), nullptr);
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SERVICE_DOES_NOT_EXIST));
     }
+}
+
+// The limit counts UTF-16 code units, as Windows does, not bytes.
+TEST_F(ServiceManagerTest, TheLengthLimitCountsCharacters) {
+    // 85 times one unit and two, then one: 256 units in 511 bytes.
+    std::string longest;
+    for (int i = 0; i < 85; ++i) {
+        longest += "\u00e4\U0001f600";
+    }
+    longest += "k";
+    SC_HANDLE created = create(longest.c_str());
+    EXPECT_NE(created, nullptr) << GetLastError();
+    CloseServiceHandle(created);
+    EXPECT_EQ(create((longest + "\u00e4").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
 }
 
 TEST_F(ServiceManagerTest, KeepsNoPassword) {

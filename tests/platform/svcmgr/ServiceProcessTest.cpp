@@ -94,6 +94,26 @@ protected:
 
     static std::string output() { return kovtest::TemporaryStateFolder::contentOf(ServiceDatabase::outputLog(NAME)); }
 
+    // The installer's failure actions: a restart after the first failure,
+    // nothing after the second, with the reset period given.
+    void setRestartThenNothing(DWORD resetPeriod) {
+        SC_ACTION actions[] = {{SC_ACTION_RESTART, 100}, {SC_ACTION_NONE, 0}};
+        SERVICE_FAILURE_ACTIONSA failureActions{resetPeriod, nullptr, nullptr, 2, actions};
+        ASSERT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions)) << GetLastError();
+    }
+
+    // Kills the running process; true once another runs in its place.
+    bool killAndSeeRestarted() {
+        const ProcessIdentity killed = recorded().process();
+        if (kill(static_cast<pid_t>(killed.id), SIGKILL) != 0 || !waitForEnd(killed)) {
+            return false;
+        }
+        return waitUntil([&] {
+            const ServiceStatusRecord now = recorded();
+            return now.status.dwCurrentState == SERVICE_RUNNING && now.processId != 0 && now.process() != killed;
+        });
+    }
+
     kovtest::TemporaryStateFolder folder;
     SC_HANDLE manager;
     SC_HANDLE service = nullptr;
@@ -211,11 +231,10 @@ protected:
     FailureActionTest() { setenv("KOV_TEST_STOP_EXIT_CODES", GetParam().stopExitCodes, 1); }
     ~FailureActionTest() override { unsetenv("KOV_TEST_STOP_EXIT_CODES"); }
 
-    // A restart after the first failure, nothing after the next.
+    // A restart after the first failure, nothing after the next; the count
+    // is never reset.
     void setRestartOnce() {
-        SC_ACTION actions[] = {{SC_ACTION_RESTART, 100}, {SC_ACTION_NONE, 0}};
-        SERVICE_FAILURE_ACTIONSA failureActions{0, nullptr, nullptr, 2, actions};
-        ASSERT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS, &failureActions));
+        ASSERT_NO_FATAL_FAILURE(setRestartThenNothing(INFINITE));
         SERVICE_FAILURE_ACTIONS_FLAG flag{GetParam().onNonCrashFailures ? TRUE : FALSE};
         ASSERT_TRUE(ChangeServiceConfig2A(service, SERVICE_CONFIG_FAILURE_ACTIONS_FLAG, &flag)) << GetLastError();
     }
@@ -272,6 +291,54 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Killed", false, Ending::kill, "0:0", ERROR_PROCESS_ABORTED, true},
         FailureCase{"KilledFlagged", true, Ending::kill, "0:0", ERROR_PROCESS_ABORTED, true}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.what); });
+
+// With a reset period of 0 the count starts again at every failure, so the
+// first action, the restart, follows each one.
+TEST_F(ServiceProcessTest, WithResetPeriodZeroEveryFailureIsRestarted) {
+    service = create(KOV_TEST_SERVICE_PROGRAM);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NO_FATAL_FAILURE(setRestartThenNothing(0));
+    ASSERT_TRUE(StartServiceA(service, 0, nullptr)) << GetLastError();
+    ASSERT_TRUE(waitUntil([&] { return currentState() == SERVICE_RUNNING; })) << output();
+    for (int failure = 1; failure <= 3; ++failure) {
+        SCOPED_TRACE(failure);
+        ASSERT_TRUE(killAndSeeRestarted()) << output();
+        EXPECT_EQ(recorded().failureCount, 1u);
+    }
+    SERVICE_STATUS status{};
+    ASSERT_TRUE(ControlService(service, SERVICE_CONTROL_STOP, &status)) << GetLastError();
+    ASSERT_TRUE(waitUntil([] { return settled().hasEnded(); }));
+    EXPECT_EQ(settled().status.dwWin32ExitCode, static_cast<DWORD>(NO_ERROR));
+}
+
+// Within the reset period the second failure gets the second action; once
+// the period has passed since the last failure, the next is the first again.
+TEST_F(ServiceProcessTest, TheResetPeriodCountsFromTheLastFailure) {
+    const DWORD resetPeriod = 60;
+    service = create(KOV_TEST_SERVICE_PROGRAM);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NO_FATAL_FAILURE(setRestartThenNothing(resetPeriod));
+    ASSERT_TRUE(StartServiceA(service, 0, nullptr)) << GetLastError();
+    ASSERT_TRUE(waitUntil([&] { return currentState() == SERVICE_RUNNING; })) << output();
+    ASSERT_TRUE(killAndSeeRestarted()) << output();
+    {
+        // The last failure as if it had come a reset period ago.
+        ServiceDatabase::Lock lock;
+        ServiceStatusRecord aged = ServiceDatabase::readRecordedStatus(NAME);
+        ASSERT_GT(aged.lastFailureTime, uint64_t{resetPeriod} * 1000);
+        aged.lastFailureTime -= uint64_t{resetPeriod} * 1000;
+        ASSERT_EQ(ServiceDatabase::writeStatus(NAME, aged), static_cast<DWORD>(ERROR_SUCCESS));
+    }
+    ASSERT_TRUE(killAndSeeRestarted()) << "a failure past the reset period is a first failure; " << output();
+    EXPECT_EQ(recorded().failureCount, 1u);
+
+    const ProcessIdentity last = recorded().process();
+    ASSERT_EQ(kill(static_cast<pid_t>(last.id), SIGKILL), 0);
+    ASSERT_TRUE(waitUntil([] { return settled().hasEnded(); })) << "no restart after a second failure";
+    const ServiceStatusRecord ended = settled();
+    EXPECT_EQ(ended.status.dwWin32ExitCode, static_cast<DWORD>(ERROR_PROCESS_ABORTED));
+    EXPECT_EQ(ended.failureCount, 2u);
+}
 
 enum class Writer { createService, changeConfig, runService, reportEvent };
 
