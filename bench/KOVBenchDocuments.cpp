@@ -68,6 +68,7 @@ KOVFilterCriteriaList benchFilter()
 const std::vector<std::pair<std::string, KOVBenchDocument>>& requestDocuments()
 {
     static const std::vector<std::pair<std::string, KOVBenchDocument>> documents = {
+        {"no-key", requestDocument(benchKeys(0), &KOVDecoder::getKOVResourceKeyList)},
         {"one-key", requestDocument(benchKeys(1), &KOVDecoder::getKOVResourceKeyList)},
         {"ten-keys", requestDocument(benchKeys(10), &KOVDecoder::getKOVResourceKeyList)},
         {"three-criteria", requestDocument(benchFilter(), &KOVDecoder::getKOVFilterCriteriaList)},

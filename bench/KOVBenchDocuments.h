@@ -28,7 +28,8 @@ KOVResourceList benchResourceList(int size);
 // "one-key" and "ten-keys" (resource key lists, keys as in the resource list)
 // and "three-criteria" (a filter on resource name, class and node). Their
 // resources field counts the keys or criteria. The Java benchmark builds the
-// same.
+// same. "no-key", an empty key list, is the native side's alone: what a
+// decoder costs beside what its document holds.
 const std::vector<std::pair<std::string, KOVBenchDocument>>& requestDocuments();
 
 // The native encoder's document of benchResourceList(size), built once per size.

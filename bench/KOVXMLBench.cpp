@@ -83,6 +83,19 @@ void decodeRequest(benchmark::State& state, const KOVBenchDocument& document)
     setRates(state, document);
 }
 
+// The decoder's parser settings on a plain parser, which builds a node for
+// every piece of text, the whitespace between elements too.
+void configure(XercesDOMParser& parser)
+{
+    parser.setValidationScheme(XercesDOMParser::Val_Auto);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setValidationSchemaFullChecking(false);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+}
+
 // The parse the decoder's work stands on: a parser with the decoder's settings
 // over the same bytes, its document built and released; the platform is
 // held throughout.
@@ -91,13 +104,7 @@ void bareParse(benchmark::State& state, const KOVBenchDocument& document)
     XMLPlatformUtils::Initialize();
     for (auto _ : state) {
         XercesDOMParser parser;
-        parser.setValidationScheme(XercesDOMParser::Val_Auto);
-        parser.setDoNamespaces(false);
-        parser.setDoSchema(false);
-        parser.setValidationSchemaFullChecking(false);
-        parser.setCreateEntityReferenceNodes(false);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
+        configure(parser);
         MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.utf8.data()), document.utf8.size(),
                                  "dummy");
         source.setEncoding(u"UTF-8");
@@ -139,6 +146,19 @@ void streamingParse(benchmark::State& state, const KOVBenchDocument& document)
     setRates(state, document);
 }
 
+// A parser made with the decoder's settings and deleted again, nothing parsed:
+// the part of every decoder's cost that no document size changes.
+void BM_XercesDOMParserSetUp(benchmark::State& state)
+{
+    XMLPlatformUtils::Initialize();
+    for (auto _ : state) {
+        XercesDOMParser parser;
+        configure(parser);
+        benchmark::DoNotOptimize(&parser);
+    }
+    XMLPlatformUtils::Terminate();
+}
+
 // A platform initialise and terminate. Run before any decoder, it is what each
 // decoder paid while nothing held the platform; once the library holds it
 // (after the first decoder), it is what each decoder's own pair costs now.
@@ -152,14 +172,16 @@ void BM_XMLPlatformCycle(benchmark::State& state)
 
 using DocumentBenchmark = void (*)(benchmark::State&, const KOVBenchDocument&);
 
-// The benchmarks that read a document, each under its name and the suffix.
+// The benchmarks that read a document, each under its name and the suffix:
+// the decoder as its callers use it (`decoded`), then the bare parses.
 // The document is found when the benchmark runs, so that only those selected
 // build theirs.
 template <class Document>
-void registerReaders(const std::string& suffix, Document document)
+void registerReaders(const std::string& suffix, Document document, DocumentBenchmark decoded = decode,
+                     benchmark::TimeUnit unit = benchmark::kMillisecond)
 {
     const std::pair<const char*, DocumentBenchmark> readers[] = {
-        {"BM_KOVDecoder", decode},
+        {"BM_KOVDecoder", decoded},
         {"BM_XercesDOMParse", bareParse},
         {"BM_XercesSAX2Parse", streamingParse},
     };
@@ -167,7 +189,7 @@ void registerReaders(const std::string& suffix, Document document)
         const DocumentBenchmark run = reader.second;
         benchmark::RegisterBenchmark((reader.first + suffix).c_str(),
                                      [run, document](benchmark::State& state) { run(state, document()); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(unit);
     }
 }
 
@@ -179,10 +201,11 @@ void registerSizes()
     }
     for (const auto& request : requestDocuments()) {
         const KOVBenchDocument* document = &request.second;
-        benchmark::RegisterBenchmark(("BM_KOVDecoder/request:" + request.first).c_str(),
-                                     [document](benchmark::State& state) { decodeRequest(state, *document); })
-            ->Unit(benchmark::kMicrosecond);
+        registerReaders(
+            "/request:" + request.first, [document]() -> const KOVBenchDocument& { return *document; }, decodeRequest,
+            benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_XercesDOMParserSetUp", BM_XercesDOMParserSetUp)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_XMLPlatformCycle", BM_XMLPlatformCycle)->Unit(benchmark::kMicrosecond);
 }
 

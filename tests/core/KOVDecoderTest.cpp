@@ -280,6 +280,14 @@ TEST(KOVDecoderTest, ValueTextIsAllOfItsParts)
         {"char with text", "<char>q</char>", u"q"},
         {"other elements are not text", "a<int>1</int>b", u"ab"},
         {"empty", "", u""},
+        // Whitespace inside a value is data, however it is written.
+        {"blanks only", "        ", u"        "},
+        {"whitespace of every kind", " \t\n&#13;\n ", u" \t\n\r\n "},
+        {"whitespace-only CDATA section", "<![CDATA[ \t ]]>", u" \t "},
+        {"blanks around a CDATA section", "  <![CDATA[x]]>  ", u"  x  "},
+        {"blanks around a char code", " <char code=\"#9\"/> ", u" \t "},
+        {"blank character references", "&#32;&#9;&#32;", u" \t "},
+        {"blanks around a comment", " <!-- note --> ", u"  "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -192,9 +192,10 @@ const char* const JAVA_CASES[] = {
     "resource-key-list-defaults", "resource-key-full", "resource-key-escaped", "resource-key-empty",
     "resource-key-lone-surrogates", "request-list-full", "request-list-shared", "request-list-escaped",
     "request-list-empty", "request-list-defaults", "property-list-full", "property-list-shared",
-    "property-list-escaped", "property-list-empty", "property-list-defaults", "resource-list-full",
+    "property-list-escaped", "property-list-empty", "property-list-defaults", "property-list-whitespace",
+    "resource-list-full",
     "resource-list-shared", "resource-list-shared-nested", "resource-list-nested-defaults", "resource-list-escaped",
-    "resource-list-empty", "resource-list-defaults",
+    "resource-list-empty", "resource-list-defaults", "resource-list-whitespace",
 };
 
 // The dump of the member that the root class of the expected dump names.
@@ -258,3 +259,95 @@ TEST(KOVJavaInteropTest, EveryCaseOfTheJavaSideIsRead)
     }
     EXPECT_EQ(javaCases, std::set<std::string>(std::begin(JAVA_CASES), std::end(JAVA_CASES)));
 }
+
+// ---- both read the same formatted document alike
+
+namespace {
+
+struct FormattedCase : KOVTestCase {
+    std::string root;
+};
+
+// Formatting as a person or another writer might leave it: runs of blanks,
+// tabs and CR LF between every element, whitespace-only values beside it.
+std::string formatted(const std::string& root)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+           "<java version=\"17.0.15\" class=\"java.beans.XMLDecoder\">\t \r\n" +
+           root + "    \r\n</java>\r\n";
+}
+
+std::string kovObject(const std::string& className, const std::string& content)
+{
+    return "<object class=\"com.norvak.kov.sdk." + className + "\">          " + content + "\t\t</object>";
+}
+
+std::string voidProperty(const std::string& name, const std::string& value)
+{
+    return "\r\n      <void property=\"" + name + "\">\t" + value + "        </void> ";
+}
+
+std::string added(const std::string& element)
+{
+    return "\r\n  <void method=\"add\">  \t  " + element + " \r\n </void>";
+}
+
+std::string stringElement(const std::string& content)
+{
+    return "\r\n   <string>" + content + "</string>\r\n   ";
+}
+
+std::string propertyElement(const std::string& name, const std::string& value)
+{
+    return kovObject("KOVProperty",
+                     voidProperty("name", stringElement(name)) + voidProperty("value", stringElement(value)));
+}
+
+class KOVBothReadFormattedTest : public ::testing::TestWithParam<FormattedCase> {
+};
+
+} // namespace
+
+TEST_P(KOVBothReadFormattedTest, KOVDecoderReadsWhatXMLDecoderReads)
+{
+    const std::string document = formatted(GetParam().root);
+    const std::string jdkDump = jdkDumpOf(document, GetParam().name);
+    ASSERT_EQ(jdkDump.compare(0, 2, "$="), 0) << jdkDump;
+    EXPECT_EQ(decodedDump(KOVDecoder(UnicodeString::fromUTF8(document)), jdkDump), jdkDump);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KOVJavaInteropTest, KOVBothReadFormattedTest,
+    ::testing::Values(
+        FormattedCase{{"PropertyValuesOfWhitespace"},
+                      kovObject("KOVPropertyList",
+                                added(propertyElement("blanks", "        ")) +
+                                    added(propertyElement("tab", "\t")) +
+                                    added(propertyElement("cr-lf", "&#13;\n")) +
+                                    added(propertyElement("blank-cdata", "<![CDATA[   ]]>")) +
+                                    added(propertyElement("around-cdata", "  <![CDATA[x]]>  ")) +
+                                    added(propertyElement("around-char", " <char code=\"#9\"/> ")) +
+                                    added(propertyElement("references", "&#32;&#9;&#32;")) +
+                                    added(propertyElement("text", "  x  ")))},
+        FormattedCase{{"CriteriaValuesOfWhitespace"},
+                      kovObject("KOVFilterCriteriaList",
+                                added(kovObject(
+                                    "KOVFilterCriteria",
+                                    voidProperty("name", stringElement("filterResourceName")) +
+                                        voidProperty("operation", stringElement(" ")) +
+                                        voidProperty("values",
+                                                     "  <array class=\"java.lang.String\" length=\"4\">   "
+                                                     "<void index=\"0\">  <string> </string>  </void>   "
+                                                     "<void index=\"1\">\t<string>a</string>\t</void>\t"
+                                                     "<void index=\"3\">\r\n<string>\t \t</string>\r\n</void>"
+                                                     "  </array>  "))))},
+        FormattedCase{{"NestedDefaultsAmidFormatting"},
+                      kovObject("KOVResourceList",
+                                added(kovObject(
+                                    "KOVResource",
+                                    voidProperty("resourceName", stringElement("   ")) +
+                                        voidProperty("includedForAutomation", "  <boolean>true</boolean>  ") +
+                                        voidProperty("preferredMember",
+                                                     voidProperty("resourceName", stringElement(" \t "))) +
+                                        voidProperty("properties", added(propertyElement(" ", "\t"))))))}),
+    KOVTestCaseName());

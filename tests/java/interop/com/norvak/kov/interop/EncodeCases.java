@@ -37,6 +37,13 @@ final class EncodeCases {
     /** Formatting whitespace of an XML document, here as the whole of a value. */
     static final String BLANK = "  \n\t \r\n  ";
 
+    /**
+     * Values made of whitespace alone, each kind by itself and mixed: the
+     * same characters as the formatting between elements, which a reader
+     * must drop there and keep inside a value.
+     */
+    private static final String[] WHITESPACE = {" ", "        ", "\t", "\n", "\r", "\r\n", " \t \n ", BLANK};
+
     private static final Map<String, Supplier<Object>> CASES = new LinkedHashMap<>();
 
     static {
@@ -70,6 +77,7 @@ final class EncodeCases {
         CASES.put("property-list-escaped", EncodeCases::propertyListEscaped);
         CASES.put("property-list-empty", KOVPropertyList::new);
         CASES.put("property-list-defaults", EncodeCases::propertyListDefaults);
+        CASES.put("property-list-whitespace", EncodeCases::propertyListWhitespace);
 
         CASES.put("resource-list-full", EncodeCases::resourceListFull);
         CASES.put("resource-list-shared", EncodeCases::resourceListShared);
@@ -78,6 +86,7 @@ final class EncodeCases {
         CASES.put("resource-list-escaped", EncodeCases::resourceListEscaped);
         CASES.put("resource-list-empty", KOVResourceList::new);
         CASES.put("resource-list-defaults", EncodeCases::resourceListDefaults);
+        CASES.put("resource-list-whitespace", EncodeCases::resourceListWhitespace);
     }
 
     private EncodeCases() {
@@ -242,6 +251,16 @@ final class EncodeCases {
         list.add(new KOVProperty());
         list.add(property("name-only", ""));
         list.add(property(null, "value-of-null-name"));
+        return list;
+    }
+
+    /** Every kind of whitespace-only text, as names and as values. */
+    private static KOVPropertyList propertyListWhitespace() {
+        KOVPropertyList list = new KOVPropertyList();
+        for (int i = 0; i < WHITESPACE.length; i++) {
+            list.add(property("value-" + i, WHITESPACE[i]));
+            list.add(property(WHITESPACE[i], "name-" + i));
+        }
         return list;
     }
 
@@ -465,6 +484,57 @@ final class EncodeCases {
         requests.add(escapedRequest());
         resource.setRequests(requests);
         KOVResourceKey preferred = escapedKey("preferred");
+        resource.getPreferredMember().setDomainName(preferred.getDomainName());
+        resource.getPreferredMember().setNodeName(preferred.getNodeName());
+        resource.getPreferredMember().setResourceName(preferred.getResourceName());
+        resource.getPreferredMember().setResourceClass(preferred.getResourceClass());
+
+        KOVResourceList list = new KOVResourceList();
+        list.add(resource);
+        return list;
+    }
+
+    private static String whitespace(int i) {
+        return WHITESPACE[i % WHITESPACE.length];
+    }
+
+    private static KOVResourceKey whitespaceKey(int first) {
+        return key(whitespace(first), whitespace(first + 1), whitespace(first + 2), whitespace(first + 3));
+    }
+
+    /**
+     * Whitespace-only text in every place a resource holds text: its own
+     * fields, both keys, the operational state between other elements, its
+     * properties and those of its requests.
+     */
+    private static KOVResourceList resourceListWhitespace() {
+        KOVResource resource = new KOVResource();
+        resource.setDomainName(whitespace(0));
+        resource.setNodeName(whitespace(1));
+        resource.setResourceName(whitespace(2));
+        resource.setResourceClass(whitespace(3));
+        resource.setObservedState(whitespace(4));
+        resource.setDesiredDefaultState(whitespace(5));
+        resource.setDesiredState(whitespace(6));
+        resource.setCompoundState(whitespace(7));
+        resource.setDescription(whitespace(8));
+        resource.setDisplayString(whitespace(9));
+        resource.setResourceType(whitespace(10));
+        resource.setGroupClass(whitespace(11));
+        resource.setOwner(whitespace(12));
+        resource.setInfoLink(whitespace(13));
+        resource.setReferencedResourceKey(whitespaceKey(1));
+        resource.setOperationalState(new String[] {"Ok", whitespace(0), "", whitespace(1), whitespace(7), "Ok"});
+        resource.getProperties().addAll(propertyListWhitespace());
+        KOVRequest request = new KOVRequest();
+        request.setRequestName(whitespace(0));
+        request.setComment(whitespace(6));
+        request.setAdditionalInfo(whitespace(4));
+        request.setProperties(propertyListWhitespace());
+        KOVRequestList requests = new KOVRequestList();
+        requests.add(request);
+        resource.setRequests(requests);
+        KOVResourceKey preferred = whitespaceKey(4);
         resource.getPreferredMember().setDomainName(preferred.getDomainName());
         resource.getPreferredMember().setNodeName(preferred.getNodeName());
         resource.getPreferredMember().setResourceName(preferred.getResourceName());
