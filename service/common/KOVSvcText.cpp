@@ -2,16 +2,26 @@
 
 namespace {
 
-// WideCharToMultiByte's size protocol: measured first, then written.
+// WideCharToMultiByte's size protocol: measured first, then written. An
+// ANSI code page set to UTF-8 takes neither the best-fit flag nor a default
+// character (ERROR_INVALID_FLAGS, ERROR_INVALID_PARAMETER); it holds every
+// character, and a lone surrogate is refused instead.
 bool toAnsi(const WCHAR* text, int length, std::string& ansi) {
     BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0, nullptr, &usedDefault);
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    BOOL* used = &usedDefault;
+    int size = WideCharToMultiByte(CP_ACP, flags, text, length, nullptr, 0, nullptr, used);
+    if (size <= 0 && (GetLastError() == ERROR_INVALID_FLAGS || GetLastError() == ERROR_INVALID_PARAMETER)) {
+        flags = WC_ERR_INVALID_CHARS;
+        used = nullptr;
+        size = WideCharToMultiByte(CP_ACP, flags, text, length, nullptr, 0, nullptr, used);
+    }
     if (size <= 0) {
         ansi.clear();
         return false;
     }
     ansi.assign(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, &ansi[0], size, nullptr, &usedDefault);
+    WideCharToMultiByte(CP_ACP, flags, text, length, &ansi[0], size, nullptr, used);
     return usedDefault == FALSE;
 }
 
