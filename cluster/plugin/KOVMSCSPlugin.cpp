@@ -227,7 +227,7 @@ const UnicodeString KOVMSCSPlugin::getEventXML() const { return eventSource.getE
 void KOVMSCSPlugin::initEventPublisher()
 {
     nativeLogger().entering(CLASS_NAME, "initEventPublisher");
-    eventSource.replace(std::make_shared<KOVMSCSEventPublisher>());
+    eventSource.replace([] { return std::make_shared<KOVMSCSEventPublisher>(); });
     nativeLogger().exiting(CLASS_NAME, "initEventPublisher");
 }
 

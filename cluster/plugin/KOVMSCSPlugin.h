@@ -62,7 +62,9 @@ public:
     const KOVResourceList enumResByFilter(const KOVFilterCriteriaList& criteria) const override;
     // The next event document, "" when nothing happened within the poll time.
     const icu::UnicodeString getEventXML() const override;
-    // A second call replaces the event source; the replaced one is terminated.
+    // A second call replaces the event source: the replaced one ends first,
+    // a poll waiting on it still reports what it takes, and the call returns
+    // once that poll has left the old port (at most the poll time).
     void initEventPublisher() override;
     // Terminates the event source: a poll waiting on it answers "" when its wait ends.
     void termEventPublisher() override;
