@@ -196,27 +196,16 @@ private:
     int count = 0;
 };
 
+// Never destroyed: nothing of it runs at process exit, where on Windows a
+// JNI call would run under the loader lock after the other threads have
+// gone, and a thread still sending a record finds its binding in place.
 KOVNativeLogger& KOVNativeLogger::getNativeLogger()
 {
-    static KOVNativeLogger logger;
+    static KOVNativeLogger& logger = *new KOVNativeLogger;
     return logger;
 }
 
 KOVNativeLogger::KOVNativeLogger() : binding(nullptr) {}
-
-KOVNativeLogger::~KOVNativeLogger()
-{
-    // The bindings themselves are not freed: another thread may still be
-    // sending through one while the process ends.
-    const Binding* last = binding.exchange(nullptr);
-    if (last == nullptr) {
-        return;
-    }
-    JNIEnv* env = currentThreadEnv(last->lpJVM);
-    if (env != nullptr) {
-        env->DeleteGlobalRef(last->joLogger);
-    }
-}
 
 void KOVNativeLogger::initNativeLogger(JNIEnv* lpEnv, jobject joKOVLogger)
 {

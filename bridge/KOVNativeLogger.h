@@ -99,7 +99,9 @@ private:
     class Record;
 
     KOVNativeLogger();
-    ~KOVNativeLogger();
+    // The one instance is never destroyed: its bindings and their global
+    // references stay until the process ends.
+    ~KOVNativeLogger() = delete;
 
     void bind(JNIEnv* lpEnv, jobject joKOVLogger);
     void sendFlow(JavaMethod method, const char* className, const char* methodName);

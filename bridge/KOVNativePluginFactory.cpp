@@ -75,9 +75,12 @@ HMODULE loadLibrary(const std::u16string& name)
 
 }  // namespace
 
+// Never destroyed: its destructor would trace through the Java logger at
+// process exit, which on Windows runs under the loader lock after the other
+// threads have gone.
 KOVNativePluginFactory& KOVNativePluginFactory::getNativePluginFactory()
 {
-    static KOVNativePluginFactory factory;
+    static KOVNativePluginFactory& factory = *new KOVNativePluginFactory;
     return factory;
 }
 
@@ -85,16 +88,6 @@ KOVNativePluginFactory::KOVNativePluginFactory() : hModule(nullptr), lpfnInitPlu
 {
     logger().entering(TRACE_CLASS, "KOVNativePluginFactory");
     logger().exiting(TRACE_CLASS, "KOVNativePluginFactory");
-}
-
-// The library stays loaded: its plug-in object may outlive the factory.
-KOVNativePluginFactory::~KOVNativePluginFactory()
-{
-    logger().entering(TRACE_CLASS, "~KOVNativePluginFactory");
-    hModule.store(nullptr, std::memory_order_release);
-    lpfnInitPlugin.store(nullptr, std::memory_order_release);
-    lpfnGetPlugin.store(nullptr, std::memory_order_release);
-    logger().exiting(TRACE_CLASS, "~KOVNativePluginFactory");
 }
 
 void KOVNativePluginFactory::initNativePluginFactory(const UnicodeString& libraryName)

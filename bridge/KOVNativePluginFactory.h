@@ -39,7 +39,8 @@ public:
 
 private:
     KOVNativePluginFactory();
-    ~KOVNativePluginFactory();
+    // The one instance is never destroyed.
+    ~KOVNativePluginFactory() = delete;
 
     void load(const icu::UnicodeString& libraryName);
 

@@ -189,8 +189,42 @@ UnicodeString eventsOf(const KOVNativeEventPublisher& publisher, DWORD change, c
 
 } // namespace
 
+// Counts the poll among those waiting on the port, unless the source has ended.
+class KOVMSCSEventPublisher::PortWait {
+public:
+    explicit PortWait(KOVMSCSEventPublisher& publisher) : source(publisher)
+    {
+        const std::lock_guard<std::mutex> lock(source.stateMutex);
+        admitted = source.state == State::LIVE;
+        if (admitted) {
+            ++source.waitingPolls;
+        }
+    }
+
+    ~PortWait()
+    {
+        if (admitted) {
+            {
+                const std::lock_guard<std::mutex> lock(source.stateMutex);
+                --source.waitingPolls;
+            }
+            source.stateChanged.notify_all();
+        }
+    }
+
+    PortWait(const PortWait&) = delete;
+    PortWait& operator=(const PortWait&) = delete;
+
+    bool isAdmitted() const { return admitted; }
+
+private:
+    KOVMSCSEventPublisher& source;
+    bool admitted;
+};
+
 KOVMSCSEventPublisher::KOVMSCSEventPublisher()
-    : hCluster(KOVMSCSPlugin::getMSCSPlugin()->getHCluster()), hChange(nullptr), terminated(false), failing(false)
+    : hCluster(KOVMSCSPlugin::getMSCSPlugin()->getHCluster()), hChange(nullptr), failing(false),
+      state(State::LIVE), waitingPolls(0)
 {
     logger().entering(CLASS_NAME, "ctor");
     hChange = CreateClusterNotifyPort(static_cast<HCHANGE>(INVALID_HANDLE_VALUE), hCluster, NOTIFY_FILTER, NOTIFY_KEY);
@@ -212,31 +246,55 @@ KOVMSCSEventPublisher::~KOVMSCSEventPublisher()
     }
 }
 
-void KOVMSCSEventPublisher::terminate() noexcept
+void KOVMSCSEventPublisher::setState(State next) noexcept
 {
     {
-        const std::lock_guard<std::mutex> lock(terminationMutex);
-        terminated.store(true);
+        const std::lock_guard<std::mutex> lock(stateMutex);
+        state = next;
     }
-    terminationSignal.notify_all();
+    stateChanged.notify_all();
+}
+
+void KOVMSCSEventPublisher::terminate() noexcept { setState(State::TERMINATED); }
+
+void KOVMSCSEventPublisher::retire() noexcept
+{
+    setState(State::RETIRED);
+    std::unique_lock<std::mutex> lock(stateMutex);
+    stateChanged.wait(lock, [this] { return waitingPolls == 0; });
+}
+
+void KOVMSCSEventPublisher::resume() noexcept { setState(State::LIVE); }
+
+bool KOVMSCSEventPublisher::isTerminated()
+{
+    const std::lock_guard<std::mutex> lock(stateMutex);
+    return state == State::TERMINATED;
 }
 
 UnicodeString KOVMSCSEventPublisher::getEventXML()
 {
-    if (terminated.load()) {
-        return UnicodeString();
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(POLL_MILLISECONDS);
     DWORD change = 0;
     std::u16string wideName;
-    const DWORD result = takeNotification(change, wideName);
-    if (result != ERROR_SUCCESS && result != WAIT_TIMEOUT) {
-        waitOutFailure(result, deadline);
-        return UnicodeString();
+    {
+        const PortWait wait(*this);
+        if (!wait.isAdmitted()) {
+            return UnicodeString();
+        }
+        const DWORD result = takeNotification(change, wideName);
+        if (result != ERROR_SUCCESS && result != WAIT_TIMEOUT) {
+            waitOutFailure(result, deadline);
+            return UnicodeString();
+        }
+        failing.store(false);
+        if (result == WAIT_TIMEOUT) {
+            return UnicodeString();
+        }
     }
-    failing.store(false);
-    // A source terminated during the wait reports nothing it may have taken.
-    if (result == WAIT_TIMEOUT || terminated.load()) {
+    // A source terminated during the wait reports nothing it may have taken;
+    // a retired one reports it, as no other port has it.
+    if (isTerminated()) {
         return UnicodeString();
     }
     logger().entering(CLASS_NAME, "getEventXML");
@@ -252,8 +310,8 @@ void KOVMSCSEventPublisher::waitOutFailure(DWORD result, std::chrono::steady_clo
         const UnicodeString error = KOVNativeMessages::transformWinSystemErrorCodeToUnicodeString(result);
         logger().fine(CLASS_NAME, "getEventXML", UnicodeString(u"GetClusterNotify() failed. ") + error);
     }
-    std::unique_lock<std::mutex> lock(terminationMutex);
-    terminationSignal.wait_until(lock, deadline, [this] { return terminated.load(); });
+    std::unique_lock<std::mutex> lock(stateMutex);
+    stateChanged.wait_until(lock, deadline, [this] { return state != State::LIVE; });
 }
 
 DWORD KOVMSCSEventPublisher::takeNotification(DWORD& change, std::u16string& name)

@@ -42,25 +42,44 @@ public:
     icu::UnicodeString getEventXML();
 
     // Ends the source: every later poll answers "", and a waiting one answers
-    // "" when its wait ends. The port stays open until the source is
-    // destroyed. Safe while another thread polls.
+    // "" when its wait ends, dropping what it took. The port stays open until
+    // the source is destroyed. Safe while another thread polls.
     void terminate() noexcept;
 
+    // Ends the source for a successor that has no port yet: every later poll
+    // answers "", while a poll that waits on the port now still reports what
+    // it takes, as the successor's port will never see that change. Returns
+    // once no poll waits on the port, so that every change from then on
+    // either stays queued here or reaches the successor's port alone.
+    void retire() noexcept;
+    // Back in service after its successor could not be made. Nothing is lost:
+    // the port kept every change since retire() queued.
+    void resume() noexcept;
+
 private:
+    enum class State { LIVE, RETIRED, TERMINATED };
+
+    // A poll's hold on the port while it waits there; refused once the source
+    // has ended.
+    class PortWait;
+
     // GetClusterNotify's answer; the name grows beyond the first buffer to
     // the size the cluster reports, and the same notification is then taken
     // without waiting.
     DWORD takeNotification(DWORD& change, std::u16string& name);
     // A failed GetClusterNotify: traced when the port starts failing, then
-    // the poll waits until `deadline` or until the source is terminated.
+    // the poll waits until `deadline` or until the source ends.
     void waitOutFailure(DWORD result, std::chrono::steady_clock::time_point deadline);
+    void setState(State next) noexcept;
+    bool isTerminated();
 
     HCLUSTER hCluster;
     HCHANGE hChange;
-    std::atomic<bool> terminated;
     std::atomic<bool> failing;
-    std::mutex terminationMutex;
-    std::condition_variable terminationSignal;
+    std::mutex stateMutex;
+    std::condition_variable stateChanged;
+    State state;
+    int waitingPolls;
 };
 
 #endif

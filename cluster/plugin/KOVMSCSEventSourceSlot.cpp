@@ -6,15 +6,32 @@ using icu::UnicodeString;
 
 KOVMSCSEventSourceSlot::KOVMSCSEventSourceSlot(std::chrono::milliseconds wait) : idleWait(wait) {}
 
-void KOVMSCSEventSourceSlot::replace(std::shared_ptr<KOVMSCSEventPublisher> source)
+void KOVMSCSEventSourceSlot::replace(const Factory& makeSource)
 {
-    const std::shared_ptr<KOVMSCSEventPublisher> replaced = exchange(std::move(source));
+    const std::lock_guard<std::mutex> one(replacing);
+    std::shared_ptr<KOVMSCSEventPublisher> replaced = exchange(nullptr);
     if (replaced) {
-        replaced->terminate();
+        replaced->retire();
+    }
+    try {
+        exchange(makeSource());
+    } catch (...) {
+        if (replaced) {
+            replaced->resume();
+            exchange(std::move(replaced));
+        }
+        throw;
     }
 }
 
-void KOVMSCSEventSourceSlot::clear() { replace(nullptr); }
+void KOVMSCSEventSourceSlot::clear()
+{
+    const std::lock_guard<std::mutex> one(replacing);
+    const std::shared_ptr<KOVMSCSEventPublisher> cleared = exchange(nullptr);
+    if (cleared) {
+        cleared->terminate();
+    }
+}
 
 UnicodeString KOVMSCSEventSourceSlot::getEventXML() const
 {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -15,14 +16,24 @@
 // poll holds its own reference for the whole call: a source deleted under a
 // waiting poll is terminated, and whoever lets go of it last, the poll or the
 // slot, destroys it and so closes its port. Internal to the library.
+//
+// A replaced source ends before its successor's port is made, and a poll
+// waiting on it still reports what it takes: every change then reaches one
+// port alone, and is reported once unless it is still queued in the replaced
+// port when that goes.
 class KOVMSCSEventSourceSlot {
 public:
     explicit KOVMSCSEventSourceSlot(std::chrono::milliseconds idleWait);
     KOVMSCSEventSourceSlot(const KOVMSCSEventSourceSlot&) = delete;
     KOVMSCSEventSourceSlot& operator=(const KOVMSCSEventSourceSlot&) = delete;
 
-    // Takes the new source; the one it replaces is terminated.
-    void replace(std::shared_ptr<KOVMSCSEventPublisher> source);
+    using Factory = std::function<std::shared_ptr<KOVMSCSEventPublisher>()>;
+
+    // Ends the current source, waits until no poll waits on its port (at most
+    // the poll time), then takes the source that `makeSource` opens. When
+    // that throws, the current source goes on as it was and the exception
+    // passes on.
+    void replace(const Factory& makeSource);
     // Forgets the source, terminating it; nothing happens without one.
     void clear();
 
@@ -35,6 +46,8 @@ private:
     std::shared_ptr<KOVMSCSEventPublisher> exchange(std::shared_ptr<KOVMSCSEventPublisher> source);
 
     const std::chrono::milliseconds idleWait;
+    // Keeps replacements and clearing one at a time.
+    std::mutex replacing;
     mutable std::mutex mutex;
     mutable std::condition_variable sourceChanged;
     std::shared_ptr<KOVMSCSEventPublisher> current;

@@ -84,24 +84,17 @@ KOVMSCSPlugin::KOVMSCSPlugin()
     nativeLogger().exiting(CLASS_NAME, "KOVMSCSPlugin");
 }
 
-KOVMSCSPlugin::~KOVMSCSPlugin()
-{
-    try {
-        nativeLogger().entering(CLASS_NAME, "~KOVMSCSPlugin");
-        if (hCluster != nullptr) {
-            CloseCluster(hCluster);
-            hCluster = nullptr;
-            nativeLogger().fine(CLASS_NAME, "~KOVMSCSPlugin", "CloseCluster() called.");
-        }
-        nativeLogger().exiting(CLASS_NAME, "~KOVMSCSPlugin");
-    } catch (...) {
-    }
-}
+// Never runs: the one object lives until the process ends.
+KOVMSCSPlugin::~KOVMSCSPlugin() = default;
 
+// Never destroyed, so that nothing of it runs at process exit: on Windows
+// that is DLL_PROCESS_DETACH, under the loader lock, after the other threads
+// have gone, where closing the cluster or waking a waiting poll can hang.
+// The process's end closes the cluster connection.
 KOVMSCSPlugin* KOVMSCSPlugin::getMSCSPlugin()
 {
-    static KOVMSCSPlugin plugin;
-    return &plugin;
+    static KOVMSCSPlugin* const plugin = new KOVMSCSPlugin;
+    return plugin;
 }
 
 void KOVMSCSPlugin::initKOVMSCSPlugin(std::u16string clusterNameToOpen, UnicodeString domainNameGiven,
@@ -234,7 +227,7 @@ const UnicodeString KOVMSCSPlugin::getEventXML() const { return eventSource.getE
 void KOVMSCSPlugin::initEventPublisher()
 {
     nativeLogger().entering(CLASS_NAME, "initEventPublisher");
-    eventSource.replace(std::make_shared<KOVMSCSEventPublisher>());
+    eventSource.replace([] { return std::make_shared<KOVMSCSEventPublisher>(); });
     nativeLogger().exiting(CLASS_NAME, "initEventPublisher");
 }
 

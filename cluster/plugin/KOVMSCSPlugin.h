@@ -18,20 +18,18 @@
 // through the plug-in interface, and through which the wrappers and the
 // access layer reach the cluster handle, the domain name, the adapter's own
 // service name and the quorum resource's name. It is started once per
-// process from the plug-in properties and closes the cluster when the
-// process ends.
+// process from the plug-in properties and lives until the process ends,
+// which closes the cluster connection.
 //
 // The connection and the event operations are in KOVMSCSPlugin.cpp, the
 // enumerations, requests and creation in KOVMSCSPluginOperations.cpp, the
 // domain record in KOVMSCSPluginDomain.cpp.
 class KOVCLUSTER_API KOVMSCSPlugin : public KOVNativePlugin {
 public:
-    KOVMSCSPlugin();
-    // Never throws: the cluster is closed at process exit.
-    ~KOVMSCSPlugin() override;
     KOVMSCSPlugin(const KOVMSCSPlugin&) = delete;
     KOVMSCSPlugin& operator=(const KOVMSCSPlugin&) = delete;
 
+    // The one object, made on the first call and never destroyed.
     static KOVMSCSPlugin* getMSCSPlugin();
 
     // Opens the cluster by name (the local cluster for an empty name) and
@@ -64,7 +62,9 @@ public:
     const KOVResourceList enumResByFilter(const KOVFilterCriteriaList& criteria) const override;
     // The next event document, "" when nothing happened within the poll time.
     const icu::UnicodeString getEventXML() const override;
-    // A second call replaces the event source; the replaced one is terminated.
+    // A second call replaces the event source: the replaced one ends first,
+    // a poll waiting on it still reports what it takes, and the call returns
+    // once that poll has left the old port (at most the poll time).
     void initEventPublisher() override;
     // Terminates the event source: a poll waiting on it answers "" when its wait ends.
     void termEventPublisher() override;
@@ -76,6 +76,9 @@ public:
     CLUSTERVERSIONINFO getMSCSClusterVersionInfo() const;
 
 private:
+    KOVMSCSPlugin();
+    ~KOVMSCSPlugin() override;
+
     icu::UnicodeString domainName;
     icu::UnicodeString serviceName;
     std::u16string wsMSCSClusterName;

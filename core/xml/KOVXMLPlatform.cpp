@@ -12,30 +12,22 @@ namespace {
 
 std::mutex& platformLock()
 {
-    static std::mutex lock;
+    static std::mutex& lock = *new std::mutex;
     return lock;
 }
 
 // The library's own hold on the platform, taken once after the first
-// successful initialisation and given back when the library goes. Without it
-// every decoder would bring the platform up and tear it down again, which
-// costs far more than parsing a small request.
-class LifetimeHold {
-public:
-    LifetimeHold()
-    {
-        XMLPlatformUtils::Initialize();
-    }
-
-    LifetimeHold(const LifetimeHold&) = delete;
-    LifetimeHold& operator=(const LifetimeHold&) = delete;
-
-    ~LifetimeHold()
-    {
-        const std::lock_guard<std::mutex> guard(platformLock());
-        XMLPlatformUtils::Terminate();
-    }
-};
+// successful initialisation and never given back. Without it every decoder
+// would bring the platform up and tear it down again, which costs far more
+// than parsing a small request. Nothing terminates it at process exit: on
+// Windows that runs under the loader lock after the other threads have gone,
+// perhaps one of them in the middle of a parse or holding the lock here.
+// Xerces keeps what it allocated reachable until the process ends.
+bool takeLifetimeHold()
+{
+    XMLPlatformUtils::Initialize();
+    return true;
+}
 
 } // namespace
 
@@ -43,9 +35,10 @@ void KOVXMLPlatform::acquire()
 {
     const std::lock_guard<std::mutex> guard(platformLock());
     XMLPlatformUtils::Initialize();
-    // Constructed once, under the lock; the platform is already up, so this
-    // only adds to Xerces' count.
-    static const LifetimeHold hold;
+    // Taken once, under the lock; the platform is already up, so this only
+    // adds to Xerces' count.
+    static const bool held = takeLifetimeHold();
+    static_cast<void>(held);
 }
 
 void KOVXMLPlatform::release()

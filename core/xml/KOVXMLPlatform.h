@@ -15,8 +15,8 @@ static_assert(std::is_same<XMLCh, UChar>::value, "XMLCh and UChar must be the sa
 // and are not thread-safe, while decoders and capability handlers run on
 // whichever Java thread made the call; here both run under one lock. Xerces
 // counts the calls. The first successful acquire() also takes one hold for
-// the life of the library, so the platform stays up from then on and every
-// later acquire() and release() only moves the count.
+// the life of the process, never released, so the platform stays up from
+// then on and every later acquire() and release() only moves the count.
 //
 // Use: call acquire() before any other Xerces call; if it throws, do not
 // release. Otherwise call release() exactly once, after the last Xerces object

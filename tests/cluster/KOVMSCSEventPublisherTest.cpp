@@ -268,43 +268,47 @@ TEST_F(KOVMSCSEventPublisherTest, NoChangeWithinThePollTimeGivesTheEmptyTextAfte
     EXPECT_LT(waited, milliseconds(KOVMSCSEventPublisher::POLL_MILLISECONDS + 1500));
 }
 
-// Ending the source under a waiting poll leaves its port open until the poll
-// lets go of it: a port closed under the poll would dangle on Windows.
-struct EndCase : KOVTestCase {
-    std::function<void()> end;
-    std::size_t portsLeft;  // after the poll has ended
-};
-
-const EndCase endCases[] = {
-    {{"Termination"}, [] { plugin().termEventPublisher(); }, 0},
-    {{"SecondStart"}, [] { plugin().initEventPublisher(); }, 1},
-};
-
-class EndOfSourceTest : public KOVMSCSEventPublisherTest, public ::testing::WithParamInterface<EndCase> {};
-
 // A poll on another thread, returned once it waits in the cluster API.
 std::future<icu::UnicodeString> waitingPoll()
 {
+    const std::size_t waitsBefore = ClusterSimulation::callCount("GetClusterNotify");
     auto poll = std::async(std::launch::async, [] { return plugin().getEventXML(); });
-    while (ClusterSimulation::callCount("GetClusterNotify") == 0) {
+    while (ClusterSimulation::callCount("GetClusterNotify") == waitsBefore) {
         std::this_thread::yield();
     }
     return poll;
 }
 
-TEST_P(EndOfSourceTest, AWaitingPollAnswersTheEmptyTextAndThePortClosesAfterIt)
+std::size_t openPorts() { return ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort); }
+
+// Ending the source under a waiting poll leaves its port open until the poll
+// lets go of it: a port closed under the poll would dangle on Windows.
+TEST_F(KOVMSCSEventPublisherTest, AWaitingPollOnATerminatedSourceAnswersTheEmptyTextAndThePortClosesAfterIt)
 {
     auto poll = waitingPoll();
-    GetParam().end();
-    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), GetParam().portsLeft + 1)
-        << "the polled port stays open";
+    plugin().termEventPublisher();
+    EXPECT_EQ(openPorts(), 1u) << "the polled port stays open";
     ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
     EXPECT_EQ(poll.get(), u"") << "an ended source reports nothing";
     EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 0u);
-    EXPECT_EQ(ClusterSimulation::openHandleCount(clustersim::HandleKind::NotifyPort), GetParam().portsLeft);
+    EXPECT_EQ(openPorts(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndOfSourceTest, ::testing::ValuesIn(endCases), KOVTestCaseName());
+// However far the replace has got when the change comes, the change reaches
+// the port that the waiting poll holds, or the new one, never both: the poll
+// reports it, and the new source's first document is the next change.
+TEST_F(KOVMSCSEventPublisherTest, AChangeDuringAReplaceUnderAWaitingPollIsReportedOnce)
+{
+    auto poll = waitingPoll();
+    auto replace = std::async(std::launch::async, [] { plugin().initEventPublisher(); });
+    ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
+    EXPECT_EQ(poll.get(), documentOf(published<KOVMSCSGroup>(u"G2", u"ResModified", false)));
+    replace.get();
+    EXPECT_EQ(ClusterSimulation::closedHandleUseCount(), 0u) << "no poll reached a closed port";
+    EXPECT_EQ(openPorts(), 1u);
+    ClusterSimulation::setState(ObjectKind::Group, "G1", ClusterGroupOffline);
+    EXPECT_EQ(next(), documentOf(published<KOVMSCSGroup>(u"G1", u"ResModified", false)));
+}
 
 TEST_F(KOVMSCSEventPublisherTest, AChangeDuringASecondStartReachesTheNewSource)
 {
@@ -312,6 +316,27 @@ TEST_F(KOVMSCSEventPublisherTest, AChangeDuringASecondStartReachesTheNewSource)
     plugin().initEventPublisher();
     ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
     EXPECT_EQ(poll.get(), u"");
+    EXPECT_EQ(next(), documentOf(published<KOVMSCSGroup>(u"G2", u"ResModified", false)));
+}
+
+// What no poll took from the replaced port goes with it.
+TEST_F(KOVMSCSEventPublisherTest, AChangeStillQueuedInTheReplacedPortGoesWithIt)
+{
+    ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
+    plugin().initEventPublisher();
+    ClusterSimulation::setState(ObjectKind::Group, "G1", ClusterGroupOffline);
+    EXPECT_EQ(next(), documentOf(published<KOVMSCSGroup>(u"G1", u"ResModified", false)));
+}
+
+// The source in place goes on when its successor's port cannot be made, and
+// what its port queued meanwhile is still reported.
+TEST_F(KOVMSCSEventPublisherTest, AReplaceThatFailsLeavesTheSourceInPlace)
+{
+    ClusterSimulation::setState(ObjectKind::Group, "G2", ClusterGroupOffline);
+    ClusterSimulation::failCall("CreateClusterNotifyPort", 1, ERROR_NOT_ENOUGH_MEMORY);
+    const KOVMSCSException e = thrownBy<KOVMSCSException>([] { plugin().initEventPublisher(); });
+    expectClusterFailure(e, ERROR_NOT_ENOUGH_MEMORY, "CreateClusterNotifyPort()", 4020);
+    EXPECT_EQ(openPorts(), 1u);
     EXPECT_EQ(next(), documentOf(published<KOVMSCSGroup>(u"G2", u"ResModified", false)));
 }
 

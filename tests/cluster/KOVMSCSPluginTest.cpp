@@ -1,8 +1,8 @@
 // The plug-in's cluster connection, and the factory of wrappers that reaches
 // the cluster through it. The plug-in is one object per process that starts
 // only once, so every scenario runs in a child process of its own, which must
-// end with no cluster handle open once the plug-in has closed its cluster at
-// exit.
+// end with no handle open but the plug-in's own connection, which it keeps
+// until the process ends.
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,18 +50,38 @@ bool passes(Scenario scenario)
     return passed;
 }
 
+bool isStarted()
+{
+    try {
+        KOVMSCSPlugin::getMSCSPlugin()->getHCluster();
+        return true;
+    } catch (const KOVNativeException&) {
+        return false;
+    }
+}
+
+// True when no handle is open but the started plug-in's cluster connection
+// (which a scenario may have closed behind the plug-in's back).
+bool onlyThePluginsConnectionIsOpen()
+{
+    const std::size_t open = ClusterSimulation::openHandleCount();
+    const std::size_t clusters = ClusterSimulation::openHandleCount(HandleKind::Cluster);
+    if (open == clusters && clusters <= (isStarted() ? 1u : 0u)) {
+        return true;
+    }
+    std::fprintf(stderr, "%zu handles open at the end, %zu of them cluster handles\n", open, clusters);
+    return false;
+}
+
 // Runs the scenario in a child process where the plug-in was never started.
-// The stand-in is set up first, so that it outlives the plug-in, and the
-// exit check is registered before the plug-in exists, so that it runs after
-// the plug-in's destructor.
 template <class Scenario>
 void inFreshProcess(Scenario scenario)
 {
     EXPECT_EXIT(
         {
             ClusterSimulation::reset();
-            ClusterSimulation::checkHandlesAtExit(3);
-            std::exit(passes(scenario) ? 0 : 1);
+            const bool passed = passes(scenario);
+            std::exit(passed && onlyThePluginsConnectionIsOpen() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
