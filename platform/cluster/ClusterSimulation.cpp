@@ -1,9 +1,5 @@
 #include "ClusterSimulation.h"
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-
 #include "ClusterChanges.h"
 #include "DescriptionError.h"
 #include "DescriptionLocator.h"
@@ -16,17 +12,6 @@ namespace clustersim {
 namespace {
 
 SimClusterService& service() { return SimClusterService::instance(); }
-
-std::atomic<int> handlesOpenExitCode{0};
-
-void exitIfHandlesOpen() {
-    const std::size_t open = ClusterSimulation::openHandleCount();
-    if (open != 0) {
-        std::fprintf(stderr, "%zu cluster handles open at exit\n", open);
-        std::fflush(stderr);
-        std::_Exit(handlesOpenExitCode.load());
-    }
-}
 
 SimObject* findObject(ObjectKind kind, const std::string& name) {
     SimCluster* cluster = service().cluster();
@@ -198,12 +183,6 @@ void ClusterSimulation::closeAllHandles() {
     const auto lock = service().lock();
     service().handles().closeAll();
     service().notifications().closeAllPorts();
-}
-
-// Registered from this library, so that it runs when the library ends.
-void ClusterSimulation::checkHandlesAtExit(int exitCode) {
-    handlesOpenExitCode = exitCode;
-    std::atexit(exitIfHandlesOpen);
 }
 
 }  // namespace clustersim

@@ -135,12 +135,6 @@ public:
     // answer ERROR_INVALID_HANDLE, and a thread waiting on a port wakes with
     // the answer it gets when its port is closed. reset() keeps the handles.
     static void closeAllHandles();
-    // At the end of the process, once the static objects of the libraries
-    // that use the cluster API are gone (this library, their dependency, ends
-    // after them: on Windows too, where each DLL's objects go when it is
-    // unloaded), writes the number of handles still open to standard error
-    // and ends the process with exitCode if there are any.
-    static void checkHandlesAtExit(int exitCode);
 };
 
 }  // namespace clustersim
