@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "windows.h"
@@ -50,17 +51,36 @@ void blankArgument(Char* commandLine, int index, const Char* password) {
     SecureZeroMemory(&span.text[0], span.text.size() * sizeof(Char));
 }
 
+template <typename Char>
+void wipeText(Char* text) {
+    std::size_t length = 0;
+    while (text[length] != Char(0)) {
+        ++length;
+    }
+    SecureZeroMemory(text, length * sizeof(Char));
+}
+
 // Other processes read the command line from the process's own record,
 // which GetCommandLineW returns; the system keeps an ANSI copy of it
-// (GetCommandLineA), the C runtime its own copy and the argument vector.
+// (GetCommandLineA), the C runtime copies of both and its argument vectors,
+// of which main gets a copy.
 void wipeCommandLines(char** argv, int index, const wchar_t* password) {
     blankArgument(GetCommandLineW(), index, password);
+    if (_wcmdln != GetCommandLineW()) {
+        blankArgument(_wcmdln, index, password);
+    }
     char* narrow = argv[index];
     blankArgument(GetCommandLineA(), index, narrow);
     if (_acmdln != GetCommandLineA()) {
         blankArgument(_acmdln, index, narrow);
     }
-    SecureZeroMemory(narrow, std::strlen(narrow));
+    if (__wargv != nullptr && __wargv[index] != nullptr && std::wcscmp(__wargv[index], password) == 0) {
+        wipeText(__wargv[index]);
+    }
+    if (__argv != nullptr && __argv != argv && __argv[index] != nullptr && std::strcmp(__argv[index], narrow) == 0) {
+        wipeText(__argv[index]);
+    }
+    wipeText(narrow);
 }
 
 // The console's input mode from before the echo was turned off.

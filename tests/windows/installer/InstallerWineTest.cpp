@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "windows.h"
+#include "shellapi.h"
 #include "winsvc.h"
+
+#include "DebuggedProcess.h"
+#include "StoppedThread.h"
 
 namespace {
 
@@ -26,8 +30,10 @@ struct Outcome {
 };
 
 // Runs kovsvcctl.exe with the arguments as they stand in its command line,
-// the input on its standard input.
-Outcome runInstaller(const std::wstring& arguments, const std::string& input = std::string()) {
+// the input on its standard input; under this program's debugging when
+// there are stops.
+Outcome runInstaller(const std::wstring& arguments, const std::string& input = std::string(),
+                     std::vector<FunctionStop>* stops = nullptr) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE inputRead = nullptr, inputWrite = nullptr, outputRead = nullptr, outputWrite = nullptr;
     CreatePipe(&inputRead, &inputWrite, &inherit, 0);
@@ -45,11 +51,16 @@ Outcome runInstaller(const std::wstring& arguments, const std::string& input = s
     startup.hStdError = outputWrite;
     std::wstring commandLine = L"\"" + programFolder() + L"\\kovsvcctl.exe\" " + arguments;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
+    const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE,
+                                        stops != nullptr ? DEBUG_ONLY_THIS_PROCESS : 0, nullptr, nullptr, &startup,
+                                        &process);
     CloseHandle(inputRead);
     CloseHandle(outputWrite);
     Outcome outcome{static_cast<DWORD>(-1), started ? "" : "cannot start kovsvcctl.exe"};
+    if (started && stops != nullptr) {
+        // Its few lines fit in the pipe meanwhile.
+        outcome.exitCode = debugUntilExit(process, *stops);
+    }
     char buffer[4096];
     DWORD read = 0;
     while (started && ReadFile(outputRead, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
@@ -58,26 +69,44 @@ Outcome runInstaller(const std::wstring& arguments, const std::string& input = s
     CloseHandle(outputRead);
     if (started) {
         WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+        if (stops == nullptr) {
+            GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+        }
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
     return outcome;
 }
 
-std::string ansi(const std::wstring& text) {
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+std::string encoded(UINT codePage, const std::wstring& text) {
+    const int bytes = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &narrow[0], bytes, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.c_str(), -1, &narrow[0], bytes, nullptr, nullptr);
     narrow.resize(static_cast<std::size_t>(bytes - 1));
     return narrow;
 }
 
-bool ansiCodePageHolds(const std::wstring& text) {
+std::string ansi(const std::wstring& text) { return encoded(CP_ACP, text); }
+
+std::string utf16(const std::wstring& text) {
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+std::vector<std::wstring> systemSplit(const std::wstring& commandLine) {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(commandLine.c_str(), &count);
+    std::vector<std::wstring> split(arguments, arguments + count);
+    LocalFree(arguments);
+    return split;
+}
+
+bool codePageHolds(UINT codePage, const std::wstring& text) {
     BOOL defaultUsed = FALSE;
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &defaultUsed);
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &defaultUsed);
     return !defaultUsed;
 }
+
+bool ansiCodePageHolds(const std::wstring& text) { return codePageHolds(CP_ACP, text); }
 
 // The user name and the description (from the properties file, in the ANSI
 // code page) hold characters that the ANSI code page of the run cannot hold,
@@ -185,5 +214,129 @@ TEST_F(WineInstallTest, StoresAUserNameThatTheAnsiCodePageCannotHold) {
         EXPECT_EQ(config.description, DESCRIPTION);
     }
 }
+
+// The forms a password may take in the installer's memory besides the text
+// it passes on: in the ANSI code page, in UTF-8, in the input's code page.
+std::vector<std::string> narrowForms(const std::wstring& password, UINT inputCodePage) {
+    return {ansi(password), encoded(CP_UTF8, password), encoded(inputCodePage, password)};
+}
+
+struct PasswordGiven {
+    const char* name;
+    std::wstring argument;  // as it stands in the command line
+    std::wstring input;     // written to standard input in its code page
+};
+
+class PasswordGivenTest : public WineInstallTest, public ::testing::WithParamInterface<PasswordGiven> {
+protected:
+    // What the installer passes the service manager and shows other
+    // processes at that moment, and the password's copies then and at its end.
+    struct Seen {
+        Outcome outcome;
+        std::wstring account;
+        std::wstring password;
+        std::wstring commandLine;
+        std::size_t textCopies = 0;
+        std::size_t otherCopies = 0;
+        // At the end: the other forms, and the text where it was passed on
+        // from. (The service manager's client keeps a copy of its request
+        // of its own.)
+        std::size_t otherCopiesAtExit = 0;
+        std::wstring passedTextAtExit;
+    };
+
+    Seen installSeen(const std::wstring& password, const std::string& input) {
+        const std::wstring arguments = quoted(propertiesFile) + L" -INSTALL .\\kovuser " + GetParam().argument;
+        const std::vector<std::string> forms = narrowForms(password, GetConsoleCP());
+        const auto otherCopies = [&](HANDLE process) {
+            std::size_t found = 0;
+            for (const std::string& form : forms) {
+                found += copiesInMemory(process, form);
+            }
+            return found;
+        };
+        Seen seen;
+        DWORD_PTR passedFrom = 0;
+        std::vector<FunctionStop> stops(2);
+        stops[0] = {L"advapi32.dll", "CreateServiceW", [&](HANDLE process, const CONTEXT& context) {
+                        // The account and the password are its 12th and 13th arguments.
+                        const DWORD_PTR stack = stackPointer(context);
+                        seen.account = readWideText(process, readPointer(process, stack + 12 * sizeof(DWORD_PTR)));
+                        passedFrom = readPointer(process, stack + 13 * sizeof(DWORD_PTR));
+                        seen.password = readWideText(process, passedFrom);
+                        seen.commandLine = commandLineOf(process);
+                        seen.textCopies = copiesInMemory(process, utf16(password));
+                        seen.otherCopies = otherCopies(process);
+                    }};
+        stops[1] = {L"kernel32.dll", "ExitProcess", [&](HANDLE process, const CONTEXT&) {
+                        seen.otherCopiesAtExit = otherCopies(process);
+                        seen.passedTextAtExit = readWideText(process, passedFrom);
+                    }};
+        seen.outcome = runInstaller(arguments, input, &stops);
+        EXPECT_TRUE(stops[0].reached && stops[1].reached);
+        return seen;
+    }
+};
+
+// Other processes no longer read the password in the command line however
+// it was quoted there; the service manager gets it as the system splits it.
+// (Wine keeps copies of the command line of its own, out of the program's
+// reach, so the memory is not searched here.)
+TEST_P(PasswordGivenTest, TakesItFromTheCommandLineAndWipesItThere) {
+    const std::wstring password = systemSplit(L"kovsvcctl.exe p -INSTALL u " + GetParam().argument)[4];
+    const Seen seen = installSeen(password, "");
+    ASSERT_EQ(seen.outcome.exitCode, 0u) << seen.outcome.output;
+    EXPECT_EQ(seen.password, password);
+    EXPECT_EQ(seen.account, L".\\kovuser");
+    EXPECT_NE(seen.commandLine.find(L"-INSTALL .\\kovuser"), std::wstring::npos) << ansi(seen.commandLine);
+    EXPECT_EQ(seen.commandLine.find(GetParam().argument), std::wstring::npos) << ansi(seen.commandLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryQuoting, PasswordGivenTest,
+    ::testing::Values(PasswordGiven{"Plain", L"Kq7-plain-Zx9", L""},
+                      PasswordGiven{"EscapedQuote", L"Kq7pa\\\"ssZx9", L""},
+                      PasswordGiven{"QuotedBlanks", L"\"Kq7 a b Zx9\"", L""},
+                      PasswordGiven{"BackslashesBeforeTheClosingQuote", L"\"Kq7\\a\\\\\"", L""},
+                      PasswordGiven{"OddBackslashesBeforeAQuote", L"Kq7\\\\\\\"Zx9", L""},
+                      PasswordGiven{"NotInTheAnsiCodePage", L"Kq7-Za\u017c\u00f3\u0142\u01071!", L""}),
+    [](const ::testing::TestParamInfo<PasswordGiven>& tested) { return tested.param.name; });
+
+class PasswordInputTest : public PasswordGivenTest {};
+
+// The text with every character that the code page cannot hold replaced by
+// a katakana letter, which the Japanese one holds.
+std::wstring heldBy(UINT codePage, std::wstring text) {
+    for (wchar_t& c : text) {
+        if (!codePageHolds(codePage, std::wstring(1, c))) {
+            c = L'\u30d1';
+        }
+    }
+    return text;
+}
+
+// "-": the first line of standard input in the input's code page. While the
+// service manager is called the password stands once in memory, as the text
+// passed on, and in no other form; at the installer's end that text is
+// wiped and no other form has come up.
+TEST_P(PasswordInputTest, DecodesTheInputAndLeavesNoCopy) {
+    const UINT inputCodePage = GetConsoleCP();
+    const std::wstring password = heldBy(inputCodePage, GetParam().input);
+    ASSERT_TRUE(codePageHolds(inputCodePage, password)) << "code page " << inputCodePage;
+    const Seen seen = installSeen(password, encoded(inputCodePage, password) + "\r\n");
+    ASSERT_EQ(seen.outcome.exitCode, 0u) << seen.outcome.output;
+    EXPECT_EQ(seen.password, password);
+    EXPECT_EQ(seen.textCopies, 1u);
+    EXPECT_EQ(seen.otherCopies, 0u);
+    EXPECT_EQ(seen.otherCopiesAtExit, 0u);
+    EXPECT_NE(seen.passedTextAtExit, password);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLength, PasswordInputTest,
+    ::testing::Values(PasswordGiven{"Short", L"-", L"Kq7-Gr\u00fc\u00dfe-Zx9"},
+                      PasswordGiven{"Of300Characters", L"-", L"Kq7-" + std::wstring(296, L'p')},
+                      PasswordGiven{"Of3000Characters", L"-", L"Kq7-\u00e9" + std::wstring(2995, L'q')}),
+    [](const ::testing::TestParamInfo<PasswordGiven>& tested) { return tested.param.name; });
 
 }  // namespace
