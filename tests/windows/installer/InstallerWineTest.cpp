@@ -215,6 +215,15 @@ TEST_F(WineInstallTest, StoresAUserNameThatTheAnsiCodePageCannotHold) {
     }
 }
 
+// The Windows error of the refused creation, read before anything is traced.
+TEST_F(WineInstallTest, ReportsTheErrorOfARefusedCreation) {
+    properties[0].second = "KovWine\\Refused";
+    writeProperties();
+    const Outcome refused = install(L".\\kovuser", L"pw");
+    EXPECT_EQ(refused.exitCode, 4u);
+    EXPECT_NE(refused.output.find("Unable to Create Service. RC: 123\r\n"), std::string::npos) << refused.output;
+}
+
 // The forms a password may take in the installer's memory besides the text
 // it passes on: in the ANSI code page, in UTF-8, in the input's code page.
 std::vector<std::string> narrowForms(const std::wstring& password, UINT inputCodePage) {
