@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "windows.h"
-#include "shellapi.h"
 #include "winsvc.h"
 
 #include "DebuggedProcess.h"
 #include "StoppedThread.h"
+#include "SystemSplit.h"
 
 namespace {
 
@@ -90,14 +90,6 @@ std::string ansi(const std::wstring& text) { return encoded(CP_ACP, text); }
 
 std::string utf16(const std::wstring& text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
-std::vector<std::wstring> systemSplit(const std::wstring& commandLine) {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(commandLine.c_str(), &count);
-    std::vector<std::wstring> split(arguments, arguments + count);
-    LocalFree(arguments);
-    return split;
 }
 
 bool codePageHolds(UINT codePage, const std::wstring& text) {

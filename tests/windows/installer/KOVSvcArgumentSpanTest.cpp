@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "windows.h"
-#include "shellapi.h"
 
 #include "KOVSvcArgumentSpan.h"
+#include "SystemSplit.h"
 
 namespace {
-
-std::vector<std::wstring> systemSplit(const std::wstring& commandLine) {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(commandLine.c_str(), &count);
-    std::vector<std::wstring> split(arguments, arguments + count);
-    LocalFree(arguments);
-    return split;
-}
 
 struct QuotedLine {
     const char* name;
