@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
     }
     const char* option = argv[2];
     const bool install = equalsIgnoreCase(option, "-INSTALL");
+    // The password leaves the command line before anything else is done.
     std::optional<KOVSvcAccount> account;
     if (install && argc >= 5) {
         account.emplace(argv, 3);
