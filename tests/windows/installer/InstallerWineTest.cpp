@@ -193,6 +193,16 @@ protected:
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
+// Wine takes the ANSI code page from the locale that each run sets; the
+// run names the one it is for in its argument "--kov-code-page=".
+TEST(WineCodePage, IsTheOneTheRunIsFor) {
+    const std::wstring commandLine = GetCommandLineW();
+    const std::wstring flag = L"--kov-code-page=";
+    const std::size_t at = commandLine.find(flag);
+    ASSERT_NE(at, std::wstring::npos) << ansi(commandLine);
+    EXPECT_EQ(std::to_wstring(GetACP()), commandLine.substr(at + flag.size(), commandLine.find(L' ', at) - at - flag.size()));
+}
+
 TEST_F(WineInstallTest, StoresAUserNameThatTheAnsiCodePageCannotHold) {
     ASSERT_FALSE(ansiCodePageHolds(USER)) << "code page " << GetACP() << " holds the user name";
     const Outcome installed = install(USER, L"Za\u017c\u00f3\u0142\u01071!");
