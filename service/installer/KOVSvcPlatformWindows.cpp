@@ -1,5 +1,8 @@
 #include "KOVSvcPlatform.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -129,8 +132,10 @@ bool decode(UINT codePage, const KOVSvcSecret<char>& bytes, KOVSvcSecret<wchar_t
 }
 
 // A pipe or file holds the console's input code page, as cmd writes it
-// there (echo, type of a file saved in it).
+// there (echo, type of a file saved in it). Read as bytes: in text mode a
+// Ctrl-Z byte would end the input.
 bool readPipedLine(KOVSvcSecret<wchar_t>& line) {
+    _setmode(_fileno(stdin), _O_BINARY);
     KOVSvcSecret<char> bytes;
     return readSecretLine(stdin, bytes) && decode(GetConsoleCP(), bytes, line);
 }

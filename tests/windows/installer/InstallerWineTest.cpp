@@ -346,6 +346,7 @@ TEST_P(PasswordInputTest, DecodesTheInputAndLeavesNoCopy) {
 INSTANTIATE_TEST_SUITE_P(
     EveryLength, PasswordInputTest,
     ::testing::Values(PasswordGiven{"Short", L"-", L"Kq7-Gr\u00fc\u00dfe-Zx9"},
+                      PasswordGiven{"WithACtrlZ", L"-", L"Kq7-\x1a-Zx9"},
                       PasswordGiven{"Of300Characters", L"-", L"Kq7-" + std::wstring(296, L'p')},
                       PasswordGiven{"Of3000Characters", L"-", L"Kq7-\u00e9" + std::wstring(2995, L'q')}),
     [](const ::testing::TestParamInfo<PasswordGiven>& tested) { return tested.param.name; });
