@@ -248,8 +248,14 @@ int main(int argc, char** argv) {
     if (install && argc >= 5) {
         account.emplace(argv, 3);
     }
-    KOVSvcProperties properties(argv[1]);
     const bool uninstall = equalsIgnoreCase(option, "-UNINSTALL");
+    std::string propertiesPath;
+    if (!ansiArgument(argv, 1, propertiesPath) && (install || uninstall)) {
+        logError(__FILE__, "main",
+                 "The path of the properties file cannot be written in the system's ANSI code page; nothing is done.");
+        return RC_FAILED;
+    }
+    KOVSvcProperties properties(propertiesPath);
     // A value would end at its NUL in every name, path and command line made
     // of it: the service would be another one, or could not start.
     const std::string keyWithNul = properties.keyHoldingNul();

@@ -49,6 +49,11 @@ private:
     std::unique_ptr<Texts> texts;
 };
 
+// The command-line argument in the ANSI code page, as the properties' texts
+// are; false when that code page cannot hold it, where a best-fit character
+// could name another file.
+bool ansiArgument(char** argv, int index, std::string& argument);
+
 // The service manager's calls that take texts of the properties.
 KOVSvcOpened openService(SC_HANDLE manager, const std::string& name, DWORD access);
 void setServiceDescription(SC_HANDLE service, const std::string& description);

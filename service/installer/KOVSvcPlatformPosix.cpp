@@ -75,6 +75,11 @@ KOVSvcOpened KOVSvcAccount::createService(SC_HANDLE manager, const std::string& 
                                  texts->user.c_str(), texts->password.c_str()));
 }
 
+bool ansiArgument(char** argv, int index, std::string& argument) {
+    argument = argv[index];
+    return true;
+}
+
 KOVSvcOpened openService(SC_HANDLE manager, const std::string& name, DWORD access) {
     return opened(OpenServiceA(manager, name.c_str(), access));
 }

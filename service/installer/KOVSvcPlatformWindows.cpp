@@ -195,6 +195,21 @@ KOVSvcOpened KOVSvcAccount::createService(SC_HANDLE manager, const std::string& 
                                  nullptr, nullptr, nullptr, texts->user.c_str(), texts->password.c_str()));
 }
 
+bool ansiArgument(char** argv, int index, std::string& argument) {
+    argument = argv[index];
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    bool held = true;
+    if (arguments != nullptr && index < count) {
+        BOOL defaultUsed = FALSE;
+        const int bytes =
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, arguments[index], -1, nullptr, 0, nullptr, &defaultUsed);
+        held = bytes > 0 && !defaultUsed;
+    }
+    LocalFree(arguments);
+    return held;
+}
+
 KOVSvcOpened openService(SC_HANDLE manager, const std::string& name, DWORD access) {
     return opened(OpenServiceW(manager, wide(name).c_str(), access));
 }

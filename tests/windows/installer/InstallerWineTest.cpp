@@ -217,6 +217,26 @@ TEST_F(WineInstallTest, StoresAUserNameThatTheAnsiCodePageCannotHold) {
     }
 }
 
+// A path would be read under its best-fit name, which may be another file:
+// here one with this test's own properties.
+TEST_F(WineInstallTest, RefusesAPropertiesPathThatTheAnsiCodePageCannotHold) {
+    const std::wstring unheld = folder + L"\\cfg\u017c";
+    ASSERT_FALSE(ansiCodePageHolds(unheld));
+    const std::string bestFit = ansi(unheld);
+    const std::string decoy = bestFit + "\\kov.properties";
+    CreateDirectoryA(bestFit.c_str(), nullptr);
+    CopyFileA(ansi(propertiesFile).c_str(), decoy.c_str(), FALSE);
+    const Outcome refused =
+        runInstaller(quoted(unheld + L"\\kov.properties") + L" -INSTALL .\\kovuser pw");
+    EXPECT_EQ(refused.exitCode, 4u) << refused.output;
+    EXPECT_NE(refused.output.find("The path of the properties file cannot be written in the system's ANSI code page"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(stored().found);
+    DeleteFileA(decoy.c_str());
+    RemoveDirectoryA(bestFit.c_str());
+}
+
 // The Windows error of the refused creation, read before anything is traced.
 TEST_F(WineInstallTest, ReportsTheErrorOfARefusedCreation) {
     properties[0].second = "KovWine\\Refused";
