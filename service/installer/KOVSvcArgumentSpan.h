@@ -16,14 +16,18 @@ template <typename Char>
 struct KOVSvcArgumentSpan {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::basic_string<Char> text;  // the argument as the split gives it
+    // The argument as the split gives it, in room for the whole line, so
+    // that it never grows and leaves no copy of a part behind.
+    std::basic_string<Char> text;
     bool found = false;
 };
 
 template <typename Char>
 KOVSvcArgumentSpan<Char> findArgumentSpan(const Char* commandLine, int index) {
     const auto blank = [](Char c) { return c == Char(' ') || c == Char('\t'); };
+    const std::size_t lineLength = std::char_traits<Char>::length(commandLine);
     KOVSvcArgumentSpan<Char> span;
+    span.text.reserve(lineLength);
     std::size_t at = 0;
     // The program name: no escapes.
     if (commandLine[at] == Char('"')) {
@@ -46,6 +50,7 @@ KOVSvcArgumentSpan<Char> findArgumentSpan(const Char* commandLine, int index) {
             ++at;
         }
         span = KOVSvcArgumentSpan<Char>();
+        span.text.reserve(lineLength);
         span.begin = at;
         if (commandLine[at] == Char(0)) {
             return span;

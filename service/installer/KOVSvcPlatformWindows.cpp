@@ -51,6 +51,8 @@ void blankArgument(Char* commandLine, int index, const Char* password) {
             commandLine[i] = Char(' ');
         }
     }
+    // Up to its capacity: the characters of a shortened text stay past its end.
+    span.text.resize(span.text.capacity());
     SecureZeroMemory(&span.text[0], span.text.size() * sizeof(Char));
 }
 
