@@ -239,11 +239,15 @@ TEST_F(WineInstallTest, RefusesAPropertiesPathThatTheAnsiCodePageCannotHold) {
 
 // The Windows error of the refused creation, read before anything is traced.
 TEST_F(WineInstallTest, ReportsTheErrorOfARefusedCreation) {
-    properties[0].second = "KovWine\\Refused";
+    properties[0].second = ansi(serviceName) + "\\Refused";
     writeProperties();
     const Outcome refused = install(L".\\kovuser", L"pw");
     EXPECT_EQ(refused.exitCode, 4u);
     EXPECT_NE(refused.output.find("Unable to Create Service. RC: 123\r\n"), std::string::npos) << refused.output;
+    // A refused creation still registers the event source; it goes with the test.
+    const std::wstring sources = L"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\" + serviceName;
+    EXPECT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, (sources + L"\\Refused").c_str()), ERROR_SUCCESS);
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, sources.c_str());
 }
 
 // The forms a password may take in the installer's memory besides the text
