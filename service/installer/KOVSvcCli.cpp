@@ -264,6 +264,14 @@ int main(int argc, char** argv) {
                  "The value of " + keyWithNul + " in the properties file holds a NUL byte; nothing is done.");
         return RC_FAILED;
     }
+    // A value in another form would name another service, program or file.
+    const std::string keyOutsideCodePage = properties.keyNotInCodePage();
+    if ((install || uninstall) && !keyOutsideCodePage.empty()) {
+        logError(__FILE__, "main",
+                 "The value of " + keyOutsideCodePage +
+                     " in the properties file holds a character that the ANSI code page cannot hold; nothing is done.");
+        return RC_FAILED;
+    }
     const std::string startType = properties.getProperty("service-startup-type");
     const std::string name = properties.getProperty("service-name");
     const std::string root = properties.getProperty("kov-install-root");

@@ -323,6 +323,22 @@ TEST_F(InstallerTest, RemovesNothingWhenAValueHoldsANul) {
     EXPECT_TRUE(eventSourceRegistered());
 }
 
+// A UTF-8 file whose value the ANSI code page cannot hold (here: bytes that
+// are no UTF-8) would name another program or folder in the service.
+TEST_F(InstallerTest, RefusesAValueOutsideTheCodePage) {
+    std::string content = "\xEF\xBB\xBF";
+    for (const auto& entry : properties) {
+        content += entry.first + "=" + (entry.first == "kov-cfg-root" ? entry.second + "/\xE4" : entry.second) + "\n";
+    }
+    std::ofstream(propertiesFile, std::ios::binary | std::ios::trunc) << content;
+    const ProgramResult refused = install();
+    EXPECT_EQ(refused.status, 4) << refused.output;
+    EXPECT_THAT(refused.output, HasSubstr("The value of kov-cfg-root in the properties file holds a character that "
+                                          "the ANSI code page cannot hold"));
+    EXPECT_FALSE(config());
+    EXPECT_FALSE(eventSourceRegistered());
+}
+
 TEST_F(InstallerTest, AMissingKeyIsReportedAsAnEvent) {
     setProperty("service-description", "");
     EXPECT_EQ(install().status, 4);
