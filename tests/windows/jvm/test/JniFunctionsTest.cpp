@@ -119,6 +119,22 @@ TEST_F(JniFunctions, ExceptionsStayPendingUntilCleared) {
     EXPECT_EQ(pending(), "java.lang.NoSuchMethodError: <init>");
 }
 
+// What a C caller uses: the "..." forms, which take their arguments by the method's signature.
+TEST_F(JniFunctions, TheVariadicFormsPassTheirArgumentsOn) {
+    const JNINativeInterface_* functions = env->functions;
+    jclass type = env->FindClass("java/lang/IllegalStateException");
+    jstring message = env->NewStringUTF("made in C");
+    jobject made = functions->NewObject(env, type, env->GetMethodID(type, "<init>", "(Ljava/lang/String;)V"), message);
+    jmethodID getMessage = env->GetMethodID(type, "getMessage", "()Ljava/lang/String;");
+    EXPECT_EQ(text(static_cast<jstring>(functions->CallObjectMethod(env, made, getMessage))), "made in C");
+
+    jclass logger = env->FindClass("com/norvak/kov/nat/utils/KOVNativeLogger");
+    jobject object = env->NewObject(logger, env->GetMethodID(logger, "<init>", "()V"));
+    jmethodID isLoggable = env->GetMethodID(logger, "isLoggable", "(I)Z");
+    EXPECT_TRUE(functions->CallBooleanMethod(env, object, isLoggable, 7));
+    EXPECT_FALSE(functions->CallBooleanMethod(env, object, isLoggable, 0));
+}
+
 TEST_F(JniFunctions, StringsAreUtf16WithModifiedUtf8Forms) {
     struct Case {
         const char* modifiedUtf8;
