@@ -11,6 +11,7 @@ namespace {
 
 typedef jint(JNICALL* CreateJavaVM)(JavaVM** vm, void** environment, void* arguments);
 typedef jint(JNICALL* GetCreatedJavaVMs)(JavaVM** vms, jsize size, jsize* count);
+typedef jint(JNICALL* GetDefaultArguments)(void* arguments);
 
 template <typename Function>
 Function entry(HMODULE library, const char* name) {
@@ -210,7 +211,11 @@ TEST_F(JniFunctions, ThreadsGetTheirOwnEnvironmentOnlyOnceAttached) {
     EXPECT_EQ(entry<GetCreatedJavaVMs>(standinLibrary(), "JNI_GetCreatedJavaVMs")(&created, 1, &count), JNI_OK);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(created, vm);
+    const auto defaults = entry<GetDefaultArguments>(standinLibrary(), "JNI_GetDefaultJavaVMInitArgs");
     JavaVMInitArgs arguments{JNI_VERSION_1_4, 0, nullptr, JNI_FALSE};
+    EXPECT_EQ(defaults(&arguments), JNI_OK);
+    JavaVMInitArgs unknownVersion{0x00010001, 0, nullptr, JNI_FALSE};
+    EXPECT_EQ(defaults(&unknownVersion), JNI_EVERSION);
     JavaVM* second = nullptr;
     void* secondEnv = nullptr;
     EXPECT_EQ(entry<CreateJavaVM>(standinLibrary(), "JNI_CreateJavaVM")(&second, &secondEnv, &arguments), JNI_EEXIST);
