@@ -162,9 +162,14 @@ TEST_F(JniFunctions, StringsAreUtf16WithModifiedUtf8Forms) {
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(chars), c.units.size()), c.units);
         env->ReleaseStringChars(back, chars);
     }
+    char bytes[8] = "???????";
+    env->GetStringUTFRegion(env->NewStringUTF("a\xC0\x80\xE2\x82\xAC"), 1, 2, bytes);
+    EXPECT_STREQ(bytes, "\xC0\x80\xE2\x82\xAC");
     jchar buffer[4];
     env->GetStringRegion(env->NewStringUTF("abc"), 2, 2, buffer);
     EXPECT_EQ(pending(), "java.lang.StringIndexOutOfBoundsException: begin 2, end 4, length 3");
+    env->GetStringUTFRegion(env->NewStringUTF("abc"), -1, 1, bytes);
+    EXPECT_EQ(pending(), "java.lang.StringIndexOutOfBoundsException: begin -1, end 0, length 3");
 }
 
 TEST_F(JniFunctions, ObjectArraysCheckTheirBoundsAndElementType) {
