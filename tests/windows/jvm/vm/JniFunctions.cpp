@@ -90,7 +90,9 @@ jclass JNICALL findClass(JNIEnv* env, const char* name) {
     JavaThread& thread = on(env);
     const JavaClass* found = name != nullptr ? vm().findClass(name) : nullptr;
     if (found == nullptr) {
-        thread.raise("java/lang/NoClassDefFoundError", std::string(name != nullptr ? name : "null"));
+        const std::string missing = name != nullptr ? name : "null";
+        RecordFile::write("class-not-found", missing);
+        thread.raise("java/lang/NoClassDefFoundError", missing);
         return nullptr;
     }
     return static_cast<jclass>(thread.newLocal(found->classObject()));
