@@ -10,9 +10,11 @@ packages=(
   openjdk-17-jdk-headless libcrypt-dev
 )
 if [ "${1:-}" = --windows ]; then
-  # wine32 runs the 32-bit programs; dpkg-dev unpacks Debian's source packages.
+  # wine32 runs the 32-bit programs; dpkg-dev unpacks Debian's source packages;
+  # locales holds the locale sources that the service's code page checks
+  # compile for themselves.
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-             wine wine64 wine32:i386 dpkg-dev)
+             wine wine64 wine32:i386 dpkg-dev locales)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
