@@ -8,6 +8,8 @@
  *   kovsvcprobe start NAME          starts it and waits until it is no longer
  *                                   starting
  *   kovsvcprobe stop NAME           stops it and waits for STOPPED
+ *   kovsvcprobe crash NAME          ends its process as a crash would (access
+ *                                   violation) and waits for STOPPED
  *   kovsvcprobe codepages           the ANSI and OEM code pages
  * A wait that ends in STOPPED also waits for the service's process to end
  * and prints its exit code (PROCESS_EXIT), or "unknown" when the process
@@ -187,6 +189,21 @@ static int stop(const wchar_t* name) {
     return 0;
 }
 
+static int crash(const wchar_t* name) {
+    SC_HANDLE service = openService(name, SERVICE_QUERY_STATUS);
+    if (service == NULL) return failed("OpenServiceW");
+    SERVICE_STATUS_PROCESS current;
+    if (!queryStatus(service, &current)) return failed("QueryServiceStatusEx");
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, current.dwProcessId);
+    if (process == NULL) return failed("OpenProcess");
+    if (!TerminateProcess(process, (UINT)EXCEPTION_ACCESS_VIOLATION)) return failed("TerminateProcess");
+    WaitForSingleObject(process, WAIT_SECONDS * 1000);
+    CloseHandle(process);
+    watch(service, SERVICE_STOPPED, 20);
+    CloseServiceHandle(service);
+    return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && wcscmp(argv[1], L"codepages") == 0) {
         say(L"ACP=%u", GetACP());
@@ -200,6 +217,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc == 3 && wcscmp(argv[1], L"start") == 0) return start(argv[2]);
     if (argc == 3 && wcscmp(argv[1], L"stop") == 0) return stop(argv[2]);
-    fprintf(stderr, "usage: kovsvcprobe config|status|start|stop NAME | wait NAME STATE SECONDS | codepages\n");
+    if (argc == 3 && wcscmp(argv[1], L"crash") == 0) return crash(argv[2]);
+    fprintf(stderr, "usage: kovsvcprobe config|status|start|stop|crash NAME | wait NAME STATE SECONDS | codepages\n");
     return 2;
 }

@@ -106,6 +106,9 @@ new_session() {
   session_log=$2
   : >"$session_log"
   session_env=(LC_ALL="$1" LANG="$1" "${@:3}")
+  # A server that stays: one that ends once no program of ours runs takes
+  # the service's process with it.
+  wineserver -p >/dev/null 2>&1
 }
 
 # w PROGRAM ARGS...: runs a Windows program in the session.

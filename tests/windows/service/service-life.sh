@@ -109,9 +109,13 @@ first_on_path() {
 start_case() {
   case_name=$1
   new_session "${2:-C.UTF-8}" "$work/wine-$1.log"
+  codepages=$(w "$probe" codepages)
   remove_leftover
-  # What a case reads is what its own run wrote.
+  # What a case reads is what its own run wrote, from the usual properties
+  # and the stand-in's defaults unless it says otherwise.
   rm -f "$trace" "$java/bin/classic/record.txt"
+  [ ! -d "$cfg" ] || write_properties "$(ansi_encoding)"
+  standin_settings
 }
 
 expect_status() {
@@ -238,7 +242,23 @@ failure_case() {
   keep_trace "$name"
   uninstall_service >/dev/null
   expect "uninstalled" "$uninstall_rc" 0
-  standin_settings
+}
+
+# A process that ends without a word: Windows' manager sees it and reports
+# the service stopped with ERROR_PROCESS_ABORTED (1067), then applies the
+# failure actions.
+crash_case() {
+  start_case crash
+  heading "failure: the service's process crashes while running"
+  if start_running; then
+    p crash "$service"
+    if [ "$(field REACHED "$probe_out")" = yes ]; then
+      expect "the manager reports the crash: Win32 exit code" "$(field WIN32_EXIT_CODE "$probe_out")" 1067
+    else
+      cannot "the manager noticing a crashed process: 20 s after the process ended, the state is still $(field STATE "$probe_out")"
+    fi
+  fi
+  keep_trace crash
 }
 
 failure_cases() {
@@ -251,7 +271,8 @@ failure_cases() {
   failure_case main-throws-while-running "$standin/LateThrowingMain" late-throw-seconds=3 4 2003 2003 -1 \
     "$late_throwing_text"
   cannot "the restart after a failure: Wine's service manager applies no failure actions"
-  failure_case system-exit-3 "$standin/ExitingMain" "" 4 3 0 3 "exitHook - Entry"
+  failure_case system-exit-3 "$standin/ExitingMain" "" 1 3 0 3 "exitHook - Entry"
+  crash_case
 }
 
 # A life from install to uninstall that the checks of a case look into
@@ -287,7 +308,6 @@ working_folder_case() {
   expect "where the relative trace path landed" "$found" "${root#"$WINEPREFIX/drive_c/"}/bin/kovsvc-relative.log"
   find "$WINEPREFIX/drive_c" -name kovsvc-relative.log -delete
   stop_and_remove
-  write_properties "$(ansi_encoding)"
 }
 
 # code_page_case LOCALE FOLDER USER FOREIGN: the ANSI code page of LOCALE,
@@ -298,7 +318,6 @@ working_folder_case() {
 code_page_case() {
   local locale=$1 folder=$2 account=$3 foreign=$4 encoding
   start_case "codepage-$locale" "$locale"
-  codepages=$(w "$probe" codepages)
   local cp
   cp=$(ansi_encoding)
   heading "the ANSI code page $cp ($locale): an install under C:\\kovsvc\\$folder, the account $account"
@@ -335,7 +354,6 @@ code_page_case() {
   keep_trace "$case_name"
   uninstall_service >/dev/null
   set_install_base kovsvc
-  codepages=$(w "$probe" codepages)
 }
 
 code_page_cases() {
@@ -348,8 +366,7 @@ prepare() {
   heading "a fresh $prefix_arch prefix for the $(program_arch "$dist/bin/kovsvchost.exe") programs"
   make_prefix
   check "the prefix is made" test -d "$WINEPREFIX/drive_c/windows"
-  new_session C.UTF-8 "$work/prefix-session.log"
-  codepages=$(w "$probe" codepages)
+  start_case prefix
   show "$codepages"
 
   heading "the install root from dist/ ($root_win), the Java home ($java_win), the properties"
