@@ -1,9 +1,10 @@
 // Starts a Java virtual machine from its home as the service host does, and
 // runs a main class in it, outside any service:
 //   kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [OPTION]... MAIN-CLASS [ARGUMENT]...
-// --path appends a folder to PATH first (as the host appends its install
-// root's folders); --hooks installs exit and abort hooks that print their
-// call. Every other word before the main class is a virtual machine option.
+// The Java home's bin folder, where a runtime keeps the libraries its
+// virtual machine library imports, goes on PATH first; --path appends a
+// further folder (as the host appends its install root's folders); --hooks
+// installs exit and abort hooks that print their call. Every other word before the main class is a virtual machine option.
 // The exit status is 0 when main returned, 1 when it threw, 2 when the
 // virtual machine could not be made or the class or method is missing.
 #include <jni.h>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [OPTION]... MAIN-CLASS [ARG]...\n");
         return 2;
     }
+    appendToPath(std::string(argv[1]) + "/bin");
     std::vector<std::string> options;
     int i = 2;
     bool hooks = false;

@@ -1,11 +1,10 @@
 #include "NativeLibraries.h"
 
-#include <array>
 #include <fstream>
 #include <mutex>
-#include <utility>
 #include <vector>
 
+#include "NativeCall.h"
 #include "RecordFile.h"
 #include "StandinPlatform.h"
 #include "StandinVM.h"
@@ -16,8 +15,6 @@ namespace {
 
 std::mutex lock;
 std::vector<void*> loaded;
-
-typedef jint(JNICALL* OnLoad)(JavaVM* vm, void* reserved);
 
 std::vector<std::string> libraryPath() {
     std::vector<std::string> entries;
@@ -36,26 +33,6 @@ std::vector<std::string> libraryPath() {
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
-template <typename Result, std::size_t... I>
-Result callEntry(void* entry, JNIEnv* env, jobject self, const std::vector<jobject>& arguments,
-                 std::index_sequence<I...>) {
-    using Function = Result(JNICALL*)(JNIEnv*, jobject, decltype(static_cast<void>(I), jstring())...);
-    return reinterpret_cast<Function>(entry)(env, self, static_cast<jstring>(arguments[I])...);
-}
-
-template <std::size_t Count>
-void callNative(void* entry, JavaThread& thread, char kind, jobject self, const std::vector<jobject>& arguments,
-                Value& result) {
-    JNIEnv* env = thread.environment();
-    if (kind == 'V') {
-        callEntry<void>(entry, env, self, arguments, std::make_index_sequence<Count>());
-    } else if (kind == 'I') {
-        result.primitive.i = callEntry<jint>(entry, env, self, arguments, std::make_index_sequence<Count>());
-    } else {
-        result.object = thread.resolve(callEntry<jobject>(entry, env, self, arguments, std::make_index_sequence<Count>()));
-    }
-}
-
 }  // namespace
 
 bool NativeLibraries::load(JavaThread& thread, const std::string& name) {
@@ -73,8 +50,9 @@ bool NativeLibraries::load(JavaThread& thread, const std::string& name) {
             return false;
         }
         RecordFile::write("loaded-library", path);
-        if (auto onLoad = reinterpret_cast<OnLoad>(libraryEntry(library, "JNI_OnLoad"))) {
-            const jint version = onLoad(StandinVM::instance().javaVM(), nullptr);
+        if (void* onLoad = libraryEntry(library, "JNI_OnLoad")) {
+            const auto version = static_cast<jint>(static_cast<std::uint32_t>(
+                callNativeEntry(onLoad, {StandinVM::instance().javaVM(), nullptr}, "JNI_OnLoad of " + path)));
             RecordFile::write("jni-onload", name + " " + std::to_string(version));
             if (version < JNI_VERSION_1_2 || version > JNI_VERSION_10) {
                 thread.raise("java/lang/UnsatisfiedLinkError",
@@ -116,25 +94,23 @@ void* NativeLibraries::find(JavaThread& thread, const JavaClass& type, const std
 
 MethodBody nativeMethod(const JavaClass& type, const std::string& method, const std::string& signature) {
     const JavaMethod shape{method, signature, false, nullptr, &type};
-    const std::size_t count = shape.argumentKinds().size();
     const char kind = shape.resultKind();
-    return [&type, method, signature, count, kind](JavaThread& thread, const ObjectPtr& self,
-                                                  const Arguments& arguments, Value& result) {
+    return [&type, method, signature, kind](JavaThread& thread, const ObjectPtr& self, const Arguments& arguments,
+                                            Value& result) {
         void* entry = NativeLibraries::find(thread, type, method, signature);
         if (entry == nullptr) {
             return;
         }
         NativeFrame frame(thread);
-        std::vector<jobject> locals;
+        std::vector<void*> values{thread.environment(), thread.newLocal(self)};
         for (const Value& argument : arguments) {
-            locals.push_back(thread.newLocal(argument.object));
+            values.push_back(thread.newLocal(argument.object));
         }
-        const jobject receiver = thread.newLocal(self);
-        switch (count) {
-            case 0: callNative<0>(entry, thread, kind, receiver, locals, result); break;
-            case 2: callNative<2>(entry, thread, kind, receiver, locals, result); break;
-            case 3: callNative<3>(entry, thread, kind, receiver, locals, result); break;
-            default: StandinVM::instance().fail("no native call of " + std::to_string(count) + " arguments");
+        const std::uintptr_t answer = callNativeEntry(entry, values, NativeLibraries::jniName(type, method));
+        if (kind == 'I') {
+            result.primitive.i = static_cast<jint>(static_cast<std::uint32_t>(answer));
+        } else if (kind == 'L') {
+            result.object = thread.resolve(reinterpret_cast<jobject>(answer));
         }
     };
 }

@@ -136,6 +136,7 @@ std::string ScriptRunner::run(const std::string& scriptPath) {
         poll->stop();
     }
     Transcript::line(fault.empty() ? "end" : "stopped: " + fault);
+    Transcript::close();
     return fault;
 }
 

@@ -52,6 +52,14 @@ void Transcript::line(const std::string& text) {
     }
 }
 
+void Transcript::close() {
+    std::lock_guard<std::mutex> guard(lock);
+    if (out != nullptr) {
+        std::fclose(out);
+        out = nullptr;
+    }
+}
+
 std::string Transcript::escape(const std::u16string& text) {
     std::u16string escaped;
     for (char16_t unit : text) {

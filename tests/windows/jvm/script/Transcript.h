@@ -14,6 +14,8 @@ class Transcript {
 public:
     static void open(const std::string& path);
     static void line(const std::string& text);
+    // Ends the transcript: what comes later (traces at the process's end) is not written.
+    static void close();
     // The text with '\\', line ends and other control characters escaped.
     static std::string escape(const std::u16string& text);
     static std::string text(const ObjectPtr& string);

@@ -18,7 +18,7 @@ std::string kindsOf(const std::string& signature) {
         if (signature[i] == 'L') {
             i = signature.find(';', i);
         }
-        kinds += start == '[' ? 'L' : signature[i];
+        kinds += start == '[' ? 'L' : start;
         ++i;
     }
     return kinds;

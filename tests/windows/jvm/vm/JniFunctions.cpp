@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 #include "JavaCalls.h"
@@ -265,16 +266,24 @@ Value callStatic(JNIEnv* env, jclass type, jmethodID method, const Arguments& ar
     return invoke(thread, methodOf(method, Kind, true), nullptr, arguments);
 }
 
-// The C++ wrappers of jni.h call the V forms; C callers may use the others.
-void JNICALL callVoidMethodV(JNIEnv* env, jobject object, jmethodID method, va_list list) {
-    callVirtual<'V'>(env, object, method, argumentsFromList(on(env), methodOf(method, 'V', false), list));
-}
-
-void JNICALL callVoidMethod(JNIEnv* env, jobject object, jmethodID method, ...) {
+// The C++ wrappers of jni.h call the V forms; a C caller may use the
+// "..." forms, which hand their arguments on to the V form.
+template <typename Result, typename Target, Result(JNICALL* Form)(JNIEnv*, Target, jmethodID, va_list)>
+Result JNICALL withList(JNIEnv* env, Target target, jmethodID method, ...) {
     va_list list;
     va_start(list, method);
-    callVoidMethodV(env, object, method, list);
-    va_end(list);
+    if constexpr (std::is_void<Result>::value) {
+        Form(env, target, method, list);
+        va_end(list);
+    } else {
+        const Result result = Form(env, target, method, list);
+        va_end(list);
+        return result;
+    }
+}
+
+void JNICALL callVoidMethodV(JNIEnv* env, jobject object, jmethodID method, va_list list) {
+    callVirtual<'V'>(env, object, method, argumentsFromList(on(env), methodOf(method, 'V', false), list));
 }
 
 void JNICALL callVoidMethodA(JNIEnv* env, jobject object, jmethodID method, const jvalue* values) {
@@ -286,25 +295,9 @@ jboolean JNICALL callBooleanMethodV(JNIEnv* env, jobject object, jmethodID metho
         .primitive.z;
 }
 
-jboolean JNICALL callBooleanMethod(JNIEnv* env, jobject object, jmethodID method, ...) {
-    va_list list;
-    va_start(list, method);
-    const jboolean result = callBooleanMethodV(env, object, method, list);
-    va_end(list);
-    return result;
-}
-
 jint JNICALL callIntMethodV(JNIEnv* env, jobject object, jmethodID method, va_list list) {
     return callVirtual<'I'>(env, object, method, argumentsFromList(on(env), methodOf(method, 'I', false), list))
         .primitive.i;
-}
-
-jint JNICALL callIntMethod(JNIEnv* env, jobject object, jmethodID method, ...) {
-    va_list list;
-    va_start(list, method);
-    const jint result = callIntMethodV(env, object, method, list);
-    va_end(list);
-    return result;
 }
 
 jobject JNICALL callObjectMethodV(JNIEnv* env, jobject object, jmethodID method, va_list list) {
@@ -313,23 +306,8 @@ jobject JNICALL callObjectMethodV(JNIEnv* env, jobject object, jmethodID method,
     return on(env).newLocal(result.object);
 }
 
-jobject JNICALL callObjectMethod(JNIEnv* env, jobject object, jmethodID method, ...) {
-    va_list list;
-    va_start(list, method);
-    const jobject result = callObjectMethodV(env, object, method, list);
-    va_end(list);
-    return result;
-}
-
 void JNICALL callStaticVoidMethodV(JNIEnv* env, jclass type, jmethodID method, va_list list) {
     callStatic<'V'>(env, type, method, argumentsFromList(on(env), methodOf(method, 'V', true), list));
-}
-
-void JNICALL callStaticVoidMethod(JNIEnv* env, jclass type, jmethodID method, ...) {
-    va_list list;
-    va_start(list, method);
-    callStaticVoidMethodV(env, type, method, list);
-    va_end(list);
 }
 
 void JNICALL callStaticVoidMethodA(JNIEnv* env, jclass type, jmethodID method, const jvalue* values) {
@@ -350,14 +328,6 @@ jobject newObjectWith(JNIEnv* env, jclass type, jmethodID method, const Argument
 
 jobject JNICALL newObjectV(JNIEnv* env, jclass type, jmethodID method, va_list list) {
     return newObjectWith(env, type, method, argumentsFromList(on(env), methodOf(method, 'V', false), list));
-}
-
-jobject JNICALL newObject(JNIEnv* env, jclass type, jmethodID method, ...) {
-    va_list list;
-    va_start(list, method);
-    const jobject result = newObjectV(env, type, method, list);
-    va_end(list);
-    return result;
 }
 
 jobject JNICALL newObjectA(JNIEnv* env, jclass type, jmethodID method, const jvalue* values) {
@@ -525,19 +495,19 @@ JNINativeInterface_ makeTable() {
     provide(table.GetStaticMethodID, getStaticMethodID);
     provide(table.GetFieldID, getFieldID);
     provide(table.GetObjectField, getObjectField);
-    provide(table.CallVoidMethod, callVoidMethod);
+    provide(table.CallVoidMethod, withList<void, jobject, callVoidMethodV>);
     provide(table.CallVoidMethodV, callVoidMethodV);
     provide(table.CallVoidMethodA, callVoidMethodA);
-    provide(table.CallBooleanMethod, callBooleanMethod);
+    provide(table.CallBooleanMethod, withList<jboolean, jobject, callBooleanMethodV>);
     provide(table.CallBooleanMethodV, callBooleanMethodV);
-    provide(table.CallIntMethod, callIntMethod);
+    provide(table.CallIntMethod, withList<jint, jobject, callIntMethodV>);
     provide(table.CallIntMethodV, callIntMethodV);
-    provide(table.CallObjectMethod, callObjectMethod);
+    provide(table.CallObjectMethod, withList<jobject, jobject, callObjectMethodV>);
     provide(table.CallObjectMethodV, callObjectMethodV);
-    provide(table.CallStaticVoidMethod, callStaticVoidMethod);
+    provide(table.CallStaticVoidMethod, withList<void, jclass, callStaticVoidMethodV>);
     provide(table.CallStaticVoidMethodV, callStaticVoidMethodV);
     provide(table.CallStaticVoidMethodA, callStaticVoidMethodA);
-    provide(table.NewObject, newObject);
+    provide(table.NewObject, withList<jobject, jclass, newObjectV>);
     provide(table.NewObjectV, newObjectV);
     provide(table.NewObjectA, newObjectA);
     provide(table.NewString, newString);

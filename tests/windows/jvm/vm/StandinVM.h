@@ -3,6 +3,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,9 +56,9 @@ public:
     // False when the calling thread is not attached.
     bool detach();
 
-    bool created() const { return isCreated; }
-    void markCreated() { isCreated = true; }
-    void markDestroyed() { isCreated = false; }
+    bool created() const { return isCreated.load(); }
+    void markCreated() { isCreated.store(true); }
+    void markDestroyed() { isCreated.store(false); }
 
 private:
     StandinVM();
@@ -70,7 +71,7 @@ private:
     std::map<std::thread::id, std::unique_ptr<JavaThread>> threads;
     ExitHook exitHook = nullptr;
     AbortHook abortHook = nullptr;
-    bool isCreated = false;
+    std::atomic<bool> isCreated{false};
 };
 
 }  // namespace kovjvm
