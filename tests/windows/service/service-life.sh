@@ -57,8 +57,29 @@ record_text() {
 }
 record_value() { record_text | sed -n "s/^$1=//p" | tr -d '\r'; }
 
+# The adapter's session (tests/windows/jvm), which ServiceMain runs inside
+# the service, and the transcript of the same script through the real JVM.
+session_sources="$here/../jvm"
+session_folder="$WINEPREFIX/drive_c/kovsvc-session"
+
+# standin_session_settings: the stand-in's settings that make ServiceMain run
+# the adapter's session; the registry value that libWQD reads, in the view
+# of the programs' architecture.
+standin_session_settings() {
+  mkdir -p "$session_folder"
+  cp "$session_sources/adapter-session.script" "$session_folder/"
+  rm -f "$session_folder/transcript.txt"
+  standin_settings "script=$(win_path "$session_folder")\\adapter-session.script" \
+    "transcript=$(win_path "$session_folder")\\transcript.txt"
+  local view=64
+  [ "$(program_arch "$dist/bin/kovsvchost.exe")" = x86_64 ] || view=32
+  [ "$prefix_arch" = win64 ] || view=""
+  w reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v ProgramFilesDir /t REG_SZ \
+    /d 'C:\KOV Program Files' /f ${view:+/reg:$view} >/dev/null
+}
+
 expect_script_ran() {
-  local waited
+  local waited compared
   for waited in $(seq 600); do
     [ -z "$(record_value script-result)" ] || break
     sleep 0.1
@@ -67,6 +88,13 @@ expect_script_ran() {
   expect "the main class and its argument" "$(record_value main-class) $(record_value main-arg)" "$main_class -START"
   check "kovbridge.dll loaded from the install root's lib" contains "$(record_value loaded-library)" "$root_win/lib"
   expect "the script's result" "$(record_value script-result)" passed
+  if compared=$(cmake -DTRANSCRIPT="$session_folder/transcript.txt" \
+      -DREFERENCE="$session_sources/adapter-session.transcript" -P "$session_sources/RunScript.cmake" 2>&1); then
+    pass "the session's transcript is the real JVM's (adapter-session.transcript)"
+  else
+    show "$compared"
+    fail "the session's transcript differs from the real JVM's"
+  fi
 }
 
 # expect_vm_was_given: the VM's options name the install root as written.
@@ -143,6 +171,8 @@ life_case() {
     expect "failure actions: restart after 20 s, then none" "$(field FAILURE_ACTIONS "$probe_out")" "1/20000 0/0"
     expect "failure count reset period" "$(field FAILURE_RESET_PERIOD "$probe_out")" 0
   fi
+
+  standin_session_settings
 
   heading "sc start, then RUNNING"
   echo "   \$ sc start $service"
