@@ -25,6 +25,10 @@ contains() { case $1 in *"$2"*) return 0 ;; *) return 1 ;; esac; }
 # field NAME TEXT: the value of the NAME=value line of the probe's output.
 field() { printf '%s\n' "$2" | sed -n "s/^$1=//p" | tr -d '\r' | head -n 1; }
 
+# A run that is ended leaves no server or service process behind.
+trap end_session EXIT
+trap 'exit 1' INT TERM
+
 finish_run() {
   end_session
   echo
@@ -111,8 +115,9 @@ new_session() {
   wineserver -p >/dev/null 2>&1
 }
 
-# w PROGRAM ARGS...: runs a Windows program in the session.
-w() { env "${session_env[@]}" "$wine" "$@" 2>>"$session_log"; }
+# w PROGRAM ARGS...: runs a Windows program in the session; one that hangs
+# is ended after two minutes.
+w() { timeout 120 env "${session_env[@]}" "$wine" "$@" 2>>"$session_log"; }
 
 # The ANSI code page of the session, as iconv names it.
 ansi_encoding() { echo "CP$(field ACP "$codepages")"; }
@@ -281,7 +286,7 @@ events() {
 event_ids() { events "$1" | awk '{ printf "%s%s", (NR > 1 ? " " : ""), $1 }'; }
 
 show_events() {
-  echo "   the events of process $1 (Wine's eventlog channel; Wine stores no event log):"
+  echo "   the events of process $1, from Wine's eventlog channel:"
   show "$(events "$1")"
 }
 

@@ -209,6 +209,7 @@ life_while_running() {
   expect "the service process's exit code" "$(field PROCESS_EXIT "$probe_out")" 0
 
   heading "the events the host reported"
+  cannot "a stored event log: Wine's event log functions keep nothing; the events are read from its eventlog channel"
   show_events "$pid"
   expect "event ids: starting, running, stop requested, stopped" "$(event_ids "$pid")" \
     "0x40000100 0x40000101 0x40000111 0x40001000"
