@@ -11,8 +11,8 @@ packages=(
 )
 if [ "${1:-}" = --windows ]; then
   # wine32 runs the 32-bit programs; dpkg-dev unpacks Debian's source packages;
-  # locales holds the locale sources that the service's code page checks
-  # compile for themselves.
+  # locales holds the sources of the locales that the service's text tests
+  # run Wine in.
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
              wine wine64 wine32:i386 dpkg-dev locales)
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

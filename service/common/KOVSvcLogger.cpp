@@ -17,9 +17,21 @@ void logInfo(std::string file, std::string function, std::string message) {
     KOVSvcTraceFile::instance().writeLine(file + "." + function + " - " + message);
 }
 
+namespace {
+
+std::string errorTraceLine(const std::string& file, const std::string& function, const std::string& message) {
+    return file + "." + function + " ERROR: - " + message;
+}
+
+}  // namespace
+
 void logError(std::string file, std::string function, std::string message) {
     KOVSvcTraceFile::instance().writeError("Error: " + file + "." + function + " - " + message,
-                                           file + "." + function + " ERROR: - " + message);
+                                           errorTraceLine(file, function, message));
+}
+
+void traceError(std::string file, std::string function, std::string message) {
+    KOVSvcTraceFile::instance().writeLine(errorTraceLine(file, function, message));
 }
 
 // What tells the three event writers apart.

@@ -11,6 +11,9 @@
 // as "Error: file.function - message" to the standard error stream.
 void logInfo(std::string file, std::string function, std::string message);
 void logError(std::string file, std::string function, std::string message);
+// The trace file's form of an error line alone: for an error that reached the
+// standard error stream before the trace file was open.
+void traceError(std::string file, std::string function, std::string message);
 
 // Events of the Application event log under the service's source, and the
 // registration of that source with its message library.

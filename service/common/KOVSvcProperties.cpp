@@ -1,11 +1,14 @@
 #include "KOVSvcProperties.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "KOVSvcLogger.h"
+#include "KOVSvcText.h"
 
 namespace {
 
@@ -21,12 +24,19 @@ KOVSvcProperties::KOVSvcProperties(const std::string& filePath) { load(filePath)
 
 void KOVSvcProperties::load(const std::string& filePath) {
     entries.clear();
-    std::ifstream file(filePath);
-    if (!skipByteOrderMark(file)) {
-        logError(__FILE__, "KOVSvcProperties::load",
-                 "The properties file starts with a UTF-16 byte order mark and is not read; save it as ANSI or "
-                 "UTF-8 text: " + filePath);
-        fileName = filePath;
+    keysNotInCodePage.clear();
+    loadError.clear();
+    fileName = filePath;
+    std::ifstream file;
+    const std::string reason = openForReading(filePath, file);
+    if (!reason.empty()) {
+        refuse("Unable to read the properties file " + filePath + ": " + reason);
+        return;
+    }
+    const Encoding encoding = skipByteOrderMark(file);
+    if (encoding == Encoding::UTF16) {
+        refuse("The properties file starts with a UTF-16 byte order mark and is not read; save it in the ANSI code "
+               "page, or as UTF-8 with a byte order mark: " + filePath);
         return;
     }
     std::string line;
@@ -41,10 +51,49 @@ void KOVSvcProperties::load(const std::string& filePath) {
         std::string key;
         std::string value;
         if (parseLine(line, key, value)) {
-            entries[key] = value;
+            store(encoding, key, value);
         }
     }
-    fileName = filePath;
+}
+
+// The separators, blanks and quotes are ASCII, so a UTF-8 line splits as it
+// is; its key and value are then given in the ANSI code page.
+void KOVSvcProperties::store(Encoding encoding, const std::string& key, const std::string& value) {
+    if (encoding == Encoding::ANSI) {
+        entries[key] = value;
+        return;
+    }
+    std::string ansiKey;
+    std::string ansiValue;
+    const bool keyFits = utf8ToAnsi(key, ansiKey);
+    const bool valueFits = utf8ToAnsi(value, ansiValue);
+    entries[ansiKey] = ansiValue;
+    if (keyFits && valueFits) {
+        keysNotInCodePage.erase(ansiKey);
+    } else {
+        keysNotInCodePage.insert(ansiKey);
+    }
+}
+
+void KOVSvcProperties::refuse(const std::string& error) {
+    loadError = error;
+    logError(__FILE__, "KOVSvcProperties::load", error);
+}
+
+// The system's reason when the file cannot be read; empty when it can. A
+// folder opens for reading on some systems, but holds no lines.
+std::string KOVSvcProperties::openForReading(const std::string& filePath, std::ifstream& file) {
+    const std::filesystem::path path = pathOfAnsi(filePath);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return std::make_error_code(std::errc::is_a_directory).message();
+    }
+    errno = 0;
+    file.open(path);
+    if (!file.is_open()) {
+        return std::generic_category().message(errno != 0 ? errno : EIO);
+    }
+    return std::string();
 }
 
 std::string KOVSvcProperties::getProperty(const char* key) const {
@@ -56,6 +105,12 @@ std::string KOVSvcProperties::getProperty(const char* key) const {
 }
 
 std::string KOVSvcProperties::getFileName() const { return fileName; }
+
+std::string KOVSvcProperties::getLoadError() const { return loadError; }
+
+std::string KOVSvcProperties::keyNotInCodePage() const {
+    return keysNotInCodePage.empty() ? std::string() : *keysNotInCodePage.begin();
+}
 
 std::string KOVSvcProperties::keyHoldingNul() const {
     for (const auto& entry : entries) {
@@ -77,21 +132,22 @@ char* KOVSvcProperties::toString() const {
     return buffer;
 }
 
-// Editors put a UTF-8 mark before the first key, which would otherwise become
-// part of it. UTF-16 text has a NUL in every other byte and splits into no
-// usable key at all, so such a file is refused rather than read as empty keys.
-bool KOVSvcProperties::skipByteOrderMark(std::istream& file) {
+// Editors put a UTF-8 mark before the first key; such a file is UTF-8, any
+// other is in the ANSI code page. UTF-16 text has a NUL in every other byte
+// and splits into no usable key at all.
+KOVSvcProperties::Encoding KOVSvcProperties::skipByteOrderMark(std::istream& file) {
     unsigned char start[3] = {};
     file.read(reinterpret_cast<char*>(start), sizeof(start));
     const std::streamsize got = file.gcount();
     if (got >= 2 && ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF))) {
-        return false;
+        return Encoding::UTF16;
     }
     file.clear();
-    if (got < 3 || start[0] != 0xEF || start[1] != 0xBB || start[2] != 0xBF) {
-        file.seekg(0);
+    if (got == 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF) {
+        return Encoding::UTF8;
     }
-    return true;
+    file.seekg(0);
+    return Encoding::ANSI;
 }
 
 bool KOVSvcProperties::parseLine(const std::string& line, std::string& key, std::string& value) {
@@ -167,6 +223,6 @@ bool fileExists(const char* path) {
     if (path == nullptr) {
         return false;
     }
-    std::ifstream file(path);
+    std::ifstream file(pathOfAnsi(path));
     return file.good();
 }

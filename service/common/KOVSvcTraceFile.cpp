@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "KOVSvcText.h"
+
 KOVSvcTraceFile& KOVSvcTraceFile::instance() {
     // Never destroyed: the virtual machine's hooks trace while the process exits.
     static KOVSvcTraceFile* traceFile = new KOVSvcTraceFile;
@@ -18,10 +20,10 @@ void KOVSvcTraceFile::open(const std::string& path) {
     }
     stream.clear();
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::uintmax_t size = std::filesystem::file_size(pathOfAnsi(path), error);
     ownLinesStart.emplace(path, error ? 0 : size);
     openPath = path;
-    stream.open(path, std::ios::out | std::ios::app);
+    stream.open(pathOfAnsi(path), std::ios::out | std::ios::app);
 }
 
 void KOVSvcTraceFile::startAfresh() {
@@ -32,14 +34,14 @@ void KOVSvcTraceFile::startAfresh() {
     stream.close();
     std::ostringstream ownLines;
     {
-        std::ifstream file(openPath, std::ios::binary);
+        std::ifstream file(pathOfAnsi(openPath), std::ios::binary);
         file.seekg(static_cast<std::streamoff>(ownLinesStart[openPath]));
         ownLines << file.rdbuf();
     }
-    std::ofstream(openPath, std::ios::out | std::ios::trunc | std::ios::binary) << ownLines.str();
+    std::ofstream(pathOfAnsi(openPath), std::ios::out | std::ios::trunc | std::ios::binary) << ownLines.str();
     ownLinesStart[openPath] = 0;
     stream.clear();
-    stream.open(openPath, std::ios::out | std::ios::app);
+    stream.open(pathOfAnsi(openPath), std::ios::out | std::ios::app);
 }
 
 void KOVSvcTraceFile::close() {

@@ -24,13 +24,15 @@ const int32_t FLAG_STOP_TERMINATE = 4;
 
 const DWORD START_WAIT_HINT = 10000;
 const DWORD STOP_WAIT_HINT = 90000;
-const int START_CHECKS = 20;
+// The start-up wait of 2 s, in checks.
+const DWORD START_CHECKS = 20;
+const DWORD START_CHECK_INTERVAL = 100;
 
 // Service-specific exit codes of a start that failed.
 const DWORD CODE_NO_RESPONSE = 2001;
 const DWORD CODE_NO_PATH = 2002;
-const DWORD CODE_MAIN_EXCEPTION = 2003;
 const DWORD CODE_NUL_IN_VALUE = 2004;
+const DWORD CODE_NOT_IN_CODE_PAGE = 2005;
 
 std::string propertiesFileName;
 KOVSvcProperties* properties = nullptr;
@@ -56,38 +58,76 @@ void writeMissingProperty() { writeEvent(true, EVENT_MISSING_PROPERTY, serviceNa
 // A start that cannot go on, or an adapter that failed: the manager sees the
 // service stopped with the code (and applies its failure actions), the event
 // log says why, and the process ends.
-[[noreturn]] void failService(DWORD code, const std::string& text) {
+[[noreturn]] void stopFailed(DWORD code) {
     KOVSvcStatus::instance().reportStopped(code);
-    const std::string codeText = std::to_string(code);
-    logError(__FILE__, "serviceMain", codeText + text);
-    writeEvent(true, EVENT_JAVA_MAIN_FAILED, serviceName, &codeText);
     ExitProcess(static_cast<UINT>(-1));
 }
 
-// The install root's folders go after the inherited PATH; without a PATH the
+[[noreturn]] void failService(DWORD code, const std::string& text) {
+    const std::string codeText = std::to_string(code);
+    logError(__FILE__, "serviceMain", codeText + text);
+    writeEvent(true, EVENT_JAVA_MAIN_FAILED, serviceName, &codeText);
+    stopFailed(code);
+}
+
+// The Java main thread has ended with the code of what happened: a failure
+// to run main (which that thread has traced and reported), an exception out
+// of main, or none when main returned or the thread never ran.
+[[noreturn]] void failJavaMain(KOVSvcController* controller) {
+    const DWORD code = controller->javaMainFailure();
+    if (code == MAIN_EXCEPTION_CODE) {
+        failService(code, " The main method ended with an exception");
+    }
+    if (code != 0) {
+        logError(__FILE__, "serviceMain", std::to_string(code) + " The Java main thread has ended");
+        stopFailed(code);
+    }
+    failService(CODE_NO_RESPONSE, " Unable to get response from service");
+}
+
+// The install root's folders go first, so that the libraries of the adapter's
+// process are its own and never another product's of the same name on the
+// inherited PATH; the Java home's bin folder follows, where a Java runtime
+// keeps the libraries its virtual machine library needs. Without a PATH the
 // service cannot give the Java side a search path, and does not start.
-void extendPath(const std::string& root) {
+void extendPath(const std::string& root, const std::string& javaHome) {
     const DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
     if (size == 0) {
         failService(CODE_NO_PATH, " The environment variable PATH is not set");
     }
     std::vector<char> current(size);
     const DWORD length = GetEnvironmentVariableA("PATH", current.data(), size);
-    std::string path(current.data(), length < size ? length : 0);
-    path += PATH_LIST_SEPARATOR + root + "/lib" + PATH_LIST_SEPARATOR + root + "/bin";
+    std::string path = root + "/lib" + PATH_LIST_SEPARATOR + root + "/bin" + PATH_LIST_SEPARATOR;
+    if (!javaHome.empty()) {
+        path += javaHome + "/bin" + PATH_LIST_SEPARATOR;
+    }
+    path.append(current.data(), length < size ? length : 0);
     logInfo(__FILE__, "serviceMain", "Initializing service - Extending PATH: " + path);
     SetEnvironmentVariableA("PATH", path.c_str());
 }
 
+// A Java main thread that has ended failed to start: that is reported at
+// once, with what happened. Every check advances the check point.
+void checkStart(KOVSvcController* controller) {
+    if (!controller->isServiceRunning()) {
+        failJavaMain(controller);
+    }
+    const DWORD checkPoint = KOVSvcStatus::instance().reportStartProgress();
+    logInfo(__FILE__, "serviceMain", "Start Pending - check point " + std::to_string(checkPoint));
+}
+
+// The start-up wait of 2 s, then up to 20 s more while the virtual machine is
+// still being made and main not yet called.
 void waitForJavaMain(KOVSvcController* controller) {
     logInfo(__FILE__, "serviceMain", "Sleeping for 2sec");
-    Sleep(2000);
-    for (int check = 0; check < START_CHECKS && !controller->isServiceRunning(); ++check) {
+    for (DWORD check = 0; check < START_CHECKS; ++check) {
+        Sleep(START_CHECK_INTERVAL);
+        checkStart(controller);
+    }
+    for (DWORD check = 0; check < START_CHECKS && !controller->hasCalledMain(); ++check) {
         logInfo(__FILE__, "serviceMain", "Sleeping for 1sec");
         Sleep(1000);
-    }
-    if (!controller->isServiceRunning()) {
-        failService(CODE_NO_RESPONSE, " Unable to get response from service");
+        checkStart(controller);
     }
 }
 
@@ -98,8 +138,8 @@ void pollUntilStopped(KOVSvcController* controller) {
                 logInfo(__FILE__, "serviceMain", "FLAG_WAITING");
                 if (!controller->isServiceRunning()) {
                     logInfo(__FILE__, "serviceMain", "Service stopped unexpected");
-                    if (controller->mainEndedWithException()) {
-                        failService(CODE_MAIN_EXCEPTION, " The main method ended with an exception");
+                    if (controller->javaMainFailure() != 0) {
+                        failJavaMain(controller);
                     }
                     return;
                 }
@@ -120,11 +160,13 @@ void pollUntilStopped(KOVSvcController* controller) {
     }
 }
 
+// The installer writes the program's path with "/" and an operator's root may
+// hold "\\": either ends the folder.
 void changeToProgramFolder(const char* programPath) {
     const std::string path = programPath != nullptr ? programPath : "";
-    const std::size_t backslash = path.rfind('\\');
-    if (backslash != std::string::npos) {
-        SetCurrentDirectoryA(path.substr(0, backslash).c_str());
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator != std::string::npos) {
+        SetCurrentDirectoryA(path.substr(0, separator).c_str());
     }
 }
 
@@ -156,12 +198,20 @@ void WINAPI serviceMain(DWORD argumentCount, LPSTR* arguments) {
     if (!keyWithNul.empty()) {
         failService(CODE_NUL_IN_VALUE, " The value of " + keyWithNul + " in the properties file holds a NUL byte");
     }
+    // A value in another form would reach the file system, the virtual
+    // machine and the event log as other characters than the file holds.
+    const std::string keyOutsideCodePage = properties->keyNotInCodePage();
+    if (!keyOutsideCodePage.empty()) {
+        failService(CODE_NOT_IN_CODE_PAGE, " The value of " + keyOutsideCodePage +
+                                               " in the properties file holds a character that the ANSI code page "
+                                               "cannot hold");
+    }
 
     const std::string root = properties->getProperty("kov-install-root");
     if (root.empty()) {
         writeMissingProperty();
     }
-    extendPath(root);
+    extendPath(root, javaHomeOf(properties));
 
     logInfo(__FILE__, "serviceMain", "Getting service controller");
     KOVSvcController* controller = KOVSvcController::getInstance();
@@ -235,8 +285,10 @@ int main(int argc, char** argv) {
     std::string tableName = properties->getProperty("service-name");
     SERVICE_TABLE_ENTRYA table[] = {{tableName.data(), serviceMain}, {nullptr, nullptr}};
     if (!StartServiceCtrlDispatcherA(table)) {
+        // Writing the error line may change the last error.
+        const DWORD error = GetLastError();
         logError(__FILE__, "main", "Error starting the Service Control Dispatcher.");
-        logError(__FILE__, "main", "RC: " + std::to_string(GetLastError()));
+        logError(__FILE__, "main", "RC: " + std::to_string(error));
         return 1;
     }
     return 0;

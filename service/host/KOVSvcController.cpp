@@ -1,11 +1,13 @@
 #include "KOVSvcController.h"
 
 #include <chrono>
+#include <sstream>
 
 #include "KOVSvcJavaParameters.h"
 #include "KOVSvcLogger.h"
 #include "KOVSvcPaths.h"
 #include "KOVSvcProperties.h"
+#include "KOVSvcText.h"
 
 namespace {
 
@@ -72,10 +74,80 @@ void writeErrorEvent(DWORD eventId, const std::string& serviceName, const char* 
     getLogger(serviceName)->logErrorEvent(eventId, failure != nullptr ? 4 : 2, strings);
 }
 
-void javaMainFailed(const std::string& serviceName, const char* code, const char* text,
-                    const LoadFailure* failure = nullptr) {
+// Returns the code, which the Java main thread leaves for the service main.
+DWORD javaMainFailed(const std::string& serviceName, const char* code, const char* text,
+                     const LoadFailure* failure = nullptr) {
     logError(__FILE__, "invokeMainMethod", std::string(code) + text);
     writeErrorEvent(EVENT_JAVA_MAIN_FAILED, serviceName, code, failure);
+    return static_cast<DWORD>(std::stoul(code));
+}
+
+// A Java text in the ANSI code page, as the trace holds it; a character the
+// code page lacks shows as its default character.
+std::string ansiOf(JNIEnv* environment, jstring text) {
+    std::string ansi;
+    const jchar* chars = text != nullptr ? environment->GetStringChars(text, nullptr) : nullptr;
+    if (chars != nullptr) {
+        wideToAnsi(reinterpret_cast<const WCHAR*>(chars), static_cast<std::size_t>(environment->GetStringLength(text)),
+                   ansi);
+        environment->ReleaseStringChars(text, chars);
+    }
+    return ansi;
+}
+
+jstring callToString(JNIEnv* environment, jobject object) {
+    jclass objectClass = environment->FindClass("java/lang/Object");
+    jmethodID toString =
+        objectClass != nullptr ? environment->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
+    return toString != nullptr ? static_cast<jstring>(environment->CallObjectMethod(object, toString)) : nullptr;
+}
+
+// What printStackTrace writes, caught in a StringWriter; empty when the
+// virtual machine cannot give it.
+std::string stackTraceOf(JNIEnv* environment, jthrowable thrown) {
+    jclass writerClass = environment->FindClass("java/io/StringWriter");
+    jclass printerClass = environment->FindClass("java/io/PrintWriter");
+    jclass throwableClass = environment->FindClass("java/lang/Throwable");
+    jmethodID newWriter = writerClass != nullptr ? environment->GetMethodID(writerClass, "<init>", "()V") : nullptr;
+    jmethodID newPrinter =
+        printerClass != nullptr ? environment->GetMethodID(printerClass, "<init>", "(Ljava/io/Writer;)V") : nullptr;
+    jmethodID flush = printerClass != nullptr ? environment->GetMethodID(printerClass, "flush", "()V") : nullptr;
+    jmethodID print = throwableClass != nullptr
+                          ? environment->GetMethodID(throwableClass, "printStackTrace", "(Ljava/io/PrintWriter;)V")
+                          : nullptr;
+    if (newWriter == nullptr || newPrinter == nullptr || flush == nullptr || print == nullptr) {
+        environment->ExceptionClear();
+        return std::string();
+    }
+    jobject writer = environment->NewObject(writerClass, newWriter);
+    jobject printer = writer != nullptr ? environment->NewObject(printerClass, newPrinter, writer) : nullptr;
+    if (printer != nullptr) {
+        environment->CallVoidMethod(thrown, print, printer);
+        environment->CallVoidMethod(printer, flush);
+    }
+    const std::string stack = environment->ExceptionCheck() || writer == nullptr
+                                  ? std::string()
+                                  : ansiOf(environment, callToString(environment, writer));
+    environment->ExceptionClear();
+    return stack;
+}
+
+// A service has no standard error stream, where ExceptionDescribe writes:
+// the exception's text and its stack also go to the trace.
+void traceException(JNIEnv* environment, jthrowable thrown) {
+    std::string stack = stackTraceOf(environment, thrown);
+    if (stack.empty()) {
+        stack = ansiOf(environment, callToString(environment, thrown));
+        environment->ExceptionClear();
+    }
+    std::istringstream lines(stack);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        traceError(__FILE__, "invokeMainMethod", line);
+    }
 }
 
 }  // namespace
@@ -97,6 +169,11 @@ bool loadJVM(const char* javaHome) {
     createdVMsEntry.store(entryPoint<GetCreatedJavaVMs>(library, "JNI_GetCreatedJavaVMs"));
     logInfo(__FILE__, "loadJVM", "Library successfully loaded.");
     return true;
+}
+
+std::string javaHomeOf(const KOVSvcProperties* properties) {
+    const std::string javaHome = properties->getProperty("java-home");
+    return javaHome.empty() ? properties->getProperty("apx-home") : javaHome;
 }
 
 KOVSvcCreateJavaVM getCreateJavaVM() { return createEntry.load(); }
@@ -123,7 +200,8 @@ KOVSvcController::KOVSvcController()
       argumentCount(0),
       thread(nullptr),
       vm(nullptr),
-      mainThrew(false),
+      failure(0),
+      mainCalled(false),
       creationFinished(false) {}
 
 KOVSvcController::~KOVSvcController() {
@@ -183,7 +261,9 @@ bool KOVSvcController::isServiceRunning() {
     return running;
 }
 
-bool KOVSvcController::mainEndedWithException() const { return mainThrew.load(); }
+DWORD KOVSvcController::javaMainFailure() const { return failure.load(); }
+
+bool KOVSvcController::hasCalledMain() const { return mainCalled.load(); }
 
 void KOVSvcController::endService() {
     logInfo(__FILE__, method("endService"), "Ending service.");
@@ -237,10 +317,7 @@ bool KOVSvcController::createJavaVM(KOVSvcProperties* properties, JNIEnv** envir
         parameters.addParameter("abort", reinterpret_cast<void*>(hook));
     }
     JavaVMInitArgs arguments = parameters.getJavaVMInitArgs();
-    std::string javaHome = properties->getProperty("java-home");
-    if (javaHome.empty()) {
-        javaHome = properties->getProperty("apx-home");
-    }
+    const std::string javaHome = javaHomeOf(properties);
     logInfo(__FILE__, method("createJavaVM"), "Loading JVM from " + javaHome);
     loadJVM(javaHome.c_str());
 
@@ -321,8 +398,8 @@ DWORD KOVSvcController::runJavaMain() {
     finishCreation();
     DWORD result = 0;
     if (!ready || environment == nullptr) {
-        javaMainFailed(serviceName, "1001", "Unable to instantiate the JVM",
-                       loadFailure.path.empty() ? nullptr : &loadFailure);
+        failure.store(javaMainFailed(serviceName, "1001", "Unable to instantiate the JVM",
+                                     loadFailure.path.empty() ? nullptr : &loadFailure));
     } else if (findMainAndCall(environment, serviceName)) {
         result = 1;
     }
@@ -338,31 +415,33 @@ bool KOVSvcController::findMainAndCall(JNIEnv* environment, const std::string& s
         if (environment->ExceptionCheck()) {
             logError(__FILE__, "invokeMainMethod", "Exception occured!");
         }
-        javaMainFailed(serviceName, "1002", " Unable to find main class");
+        failure.store(javaMainFailed(serviceName, "1002", " Unable to find main class"));
         return false;
     }
     logInfo(__FILE__, "invokeMainMethod", "Searching for main method");
     mainMethod = environment->GetStaticMethodID(mainClassReference, "main", "([Ljava/lang/String;)V");
     if (mainMethod == nullptr) {
-        javaMainFailed(serviceName, "1003", " Unable to find main method");
+        failure.store(javaMainFailed(serviceName, "1003", " Unable to find main method"));
         return false;
     }
     logInfo(__FILE__, "invokeMainMethod", "Main method was found.");
     javaArgs = argsToJavaObjectArray(environment, argumentCount, arguments);
     if (javaArgs == nullptr) {
-        javaMainFailed(serviceName, "1004", "Argument array is empty");
+        failure.store(javaMainFailed(serviceName, "1004", "Argument array is empty"));
         return false;
     }
     logInfo(__FILE__, "invokeMainMethod", "Calling static main method as thread now");
+    mainCalled.store(true);
     environment->CallStaticVoidMethod(mainClassReference, mainMethod, javaArgs);
-    // An exception out of main is the adapter's failure; it is shown on the
-    // standard error stream before the thread ends, and the service main
-    // reports the service failed.
+    // An exception out of main is the adapter's failure; it is shown before
+    // the thread ends, and the service main reports the service failed.
     if (environment->ExceptionCheck()) {
+        jthrowable thrown = environment->ExceptionOccurred();
         logError(__FILE__, "invokeMainMethod", "The main method ended with an exception");
         environment->ExceptionDescribe();
         environment->ExceptionClear();
-        mainThrew.store(true);
+        traceException(environment, thrown);
+        failure.store(MAIN_EXCEPTION_CODE);
     }
     return true;
 }

@@ -17,6 +17,11 @@ typedef void(JNICALL* KOVSvcExitHook)(jint exitCode);
 typedef void(JNICALL* KOVSvcAbortHook)(void);
 typedef jint(JNICALL* KOVSvcCreateJavaVM)(JavaVM** vm, void** environment, void* arguments);
 
+// The code the service reports when the adapter's main ended by throwing.
+const DWORD MAIN_EXCEPTION_CODE = 2003;
+
+// The value of java-home, or of apx-home when it is empty.
+std::string javaHomeOf(const KOVSvcProperties* properties);
 // Loads the Java runtime's library; sets the create entry.
 bool loadJVM(const char* javaHome);
 KOVSvcCreateJavaVM getCreateJavaVM();
@@ -42,8 +47,12 @@ public:
     bool launchJavaMain(const char* mainClass, int argumentCount, const char* const* arguments,
                         KOVSvcProperties* properties);
     bool isServiceRunning();
-    // True once the adapter's main has ended by throwing.
-    bool mainEndedWithException() const;
+    // 0 while the Java main thread runs or after main has returned; else the
+    // code of its failure: "1001" to "1004" as numbers, or
+    // MAIN_EXCEPTION_CODE once main has ended by throwing.
+    DWORD javaMainFailure() const;
+    // True once the Java main thread has made the virtual machine and called main.
+    bool hasCalledMain() const;
     void endService();
     void invokeSystemExit();
     bool createJavaVM(KOVSvcProperties* properties, JNIEnv** environment);
@@ -72,7 +81,8 @@ private:
     std::vector<std::string> arguments;
     HANDLE thread;
     std::atomic<JavaVM*> vm;
-    std::atomic<bool> mainThrew;
+    std::atomic<DWORD> failure;
+    std::atomic<bool> mainCalled;
 
     // A stop must not race the creation of the virtual machine: it waits
     // until the Java main thread has created it or given up.

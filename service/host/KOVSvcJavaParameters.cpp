@@ -7,6 +7,7 @@
 #include "KOVSvcLogger.h"
 #include "KOVSvcPaths.h"
 #include "KOVSvcProperties.h"
+#include "KOVSvcText.h"
 
 namespace {
 
@@ -113,17 +114,33 @@ std::string KOVSvcJavaParameters::classPath(const std::vector<std::string>& fold
     return path;
 }
 
-// A folder that does not exist or cannot be read holds no archive.
+// A folder that does not exist or cannot be read holds no archive. The
+// folder walk names files as the file system does; an archive whose name the
+// ANSI code page cannot hold could not be named to the virtual machine.
 std::vector<std::string> KOVSvcJavaParameters::jarsIn(const std::string& folder) {
     std::vector<std::string> jars;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(pathOfAnsi(folder), error), end; !error && entry != end;
          entry.increment(error)) {
-        // Windows file names ignore case: M.JAR is an archive as much as m.jar.
-        if (equalsIgnoreCase(entry->path().extension().string().c_str(), ".jar") && entry->is_regular_file(error)) {
-            jars.push_back(folder + "/" + entry->path().filename().string());
+        std::string name;
+        const bool named = ansiOfPath(entry->path().filename(), name);
+        if (!isJar(name) || !entry->is_regular_file(error)) {
+            continue;
         }
+        if (!named) {
+            logError(__FILE__, "KOVSvcJavaParameters::buildServiceParams",
+                     "Left out of the class path, as its name cannot be given in the ANSI code page: " + folder + "/" +
+                         name);
+            continue;
+        }
+        jars.push_back(folder + "/" + name);
     }
     std::sort(jars.begin(), jars.end());
     return jars;
+}
+
+// Windows file names ignore case: M.JAR is an archive as much as m.jar.
+bool KOVSvcJavaParameters::isJar(const std::string& name) {
+    const std::string suffix = ".jar";
+    return name.size() > suffix.size() && equalsIgnoreCase(name.substr(name.size() - suffix.size()).c_str(), suffix.c_str());
 }

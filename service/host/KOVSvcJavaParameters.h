@@ -32,6 +32,7 @@ public:
 
 private:
     static std::vector<std::string> jarsIn(const std::string& folder);
+    static bool isJar(const std::string& name);
 
     jint version;
     jint nOptions;

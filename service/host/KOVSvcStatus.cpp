@@ -21,19 +21,30 @@ void KOVSvcStatus::setHandle(SERVICE_STATUS_HANDLE statusHandle) {
 void KOVSvcStatus::report(DWORD state) {
     std::lock_guard<std::mutex> guard(lock);
     status.dwCurrentState = state;
+    status.dwCheckPoint = 0;
     sendLocked();
 }
 
 void KOVSvcStatus::report(DWORD state, DWORD waitHint) {
     std::lock_guard<std::mutex> guard(lock);
     status.dwCurrentState = state;
+    status.dwCheckPoint = 0;
     status.dwWaitHint = waitHint;
     sendLocked();
+}
+
+DWORD KOVSvcStatus::reportStartProgress() {
+    std::lock_guard<std::mutex> guard(lock);
+    status.dwCurrentState = SERVICE_START_PENDING;
+    ++status.dwCheckPoint;
+    sendLocked();
+    return status.dwCheckPoint;
 }
 
 void KOVSvcStatus::reportStopped(DWORD serviceSpecificCode) {
     std::lock_guard<std::mutex> guard(lock);
     status.dwCurrentState = SERVICE_STOPPED;
+    status.dwCheckPoint = 0;
     status.dwWin32ExitCode = serviceSpecificCode == 0 ? NO_ERROR : ERROR_SERVICE_SPECIFIC_ERROR;
     status.dwServiceSpecificExitCode = serviceSpecificCode;
     sendLocked();

@@ -14,11 +14,14 @@ public:
     static KOVSvcStatus& instance();
 
     void setHandle(SERVICE_STATUS_HANDLE handle);
-    // The state, with the wait hint unchanged.
+    // The state, with the wait hint unchanged. The check point goes back to 0.
     void report(DWORD state);
     void report(DWORD state, DWORD waitHint);
+    // Start pending with the check point one further, so that a controller
+    // waiting for the start sees progress; returns the new check point.
+    DWORD reportStartProgress();
     // Stopped with ERROR_SERVICE_SPECIFIC_ERROR and the code (0 stops cleanly),
-    // with the wait hint unchanged.
+    // with the wait hint unchanged and the check point 0.
     void reportStopped(DWORD serviceSpecificCode);
     void reportCurrent();
 

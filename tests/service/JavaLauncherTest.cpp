@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "KOVSvcEvents.h"
 #include "ServiceSandbox.h"
@@ -32,22 +33,33 @@ protected:
         writeProperties();
     }
 
-    // A start that failed: stopped with the code, "2001" after the wait. A
-    // library that did not load adds its path and the reason to the event.
+    // The start-up wait at its real length, which a start that fails never
+    // waits out: a virtual machine slow to be made on a loaded machine is
+    // still starting, not running.
+    void useRealStartWait() { realWait = std::make_unique<ScopedEnvironment>("KOV_SLEEP_SCALE", "1"); }
+
+    // A start that failed: stopped at once with the code of what happened,
+    // never the "2001" of a start-up wait that ran out, and never running.
+    // A library that did not load adds its path and the reason to the event.
     void expectFailedStart(const char* javaMainCode) {
         const ServiceStatusRecord record = status();
         EXPECT_EQ(record.status.dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
         EXPECT_EQ(record.status.dwWin32ExitCode, static_cast<DWORD>(ERROR_SERVICE_SPECIFIC_ERROR));
-        EXPECT_EQ(record.status.dwServiceSpecificExitCode, 2001u);
-        EXPECT_THAT(trace(), AllOf(HasSubstr(std::string(javaMainCode)), HasSubstr("2001 Unable to get response")));
-        bool javaMainEvent = false;
+        EXPECT_EQ(record.status.dwServiceSpecificExitCode, std::stoul(javaMainCode));
+        EXPECT_THAT(trace(), AllOf(HasSubstr(std::string(javaMainCode)), Not(HasSubstr("2001"))));
+        int javaMainEvents = 0;
         for (const EventRecord& event : events()) {
-            javaMainEvent |= event.id == EVENT_JAVA_MAIN_FAILED && event.strings.size() >= 2 &&
-                             event.strings[0] == SERVICE_NAME && event.strings[1] == javaMainCode;
+            if (event.id == EVENT_JAVA_MAIN_FAILED) {
+                ++javaMainEvents;
+                EXPECT_EQ(event.strings.at(0), SERVICE_NAME);
+                EXPECT_EQ(event.strings.at(1), javaMainCode);
+            }
         }
-        EXPECT_TRUE(javaMainEvent) << javaMainCode;
+        EXPECT_EQ(javaMainEvents, 1) << javaMainCode;
         EXPECT_THAT(eventIds(), Not(Contains(EVENT_SERVICE_RUNNING)));
     }
+
+    std::unique_ptr<ScopedEnvironment> realWait;
 };
 
 struct CreateFailure {
@@ -59,6 +71,7 @@ struct CreateFailure {
 class JavaVMCreateFailureTest : public JavaLauncherTest, public ::testing::WithParamInterface<CreateFailure> {};
 
 TEST_P(JavaVMCreateFailureTest, EndsTheStartWithItsReason) {
+    useRealStartWait();
     useJavaHome(KOV_TEST_FAKE_JVM_HOME);
     ScopedEnvironment result("KOV_TEST_JVM_RESULT", std::to_string(GetParam().result));
     EXPECT_EQ(runService(), 255) << trace();
@@ -78,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(EveryResult, JavaVMCreateFailureTest,
                          [](const ::testing::TestParamInfo<CreateFailure>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, ALibraryThatIsNoneFallsBackToTheStub) {
+    useRealStartWait();
     useJavaHome(KOV_TEST_BAD_JVM_HOME);
     EXPECT_EQ(runService(), 255);
     EXPECT_THAT(trace(), AllOf(HasSubstr("Loading library " KOV_TEST_BAD_JVM_HOME "/lib/server/libjvm.so"),
@@ -86,6 +100,7 @@ TEST_F(JavaLauncherTest, ALibraryThatIsNoneFallsBackToTheStub) {
 }
 
 TEST_F(JavaLauncherTest, BothHomesEmptyFindNoLibrary) {
+    useRealStartWait();
     useJavaHome("");
     EXPECT_EQ(runService(), 255);
     EXPECT_THAT(trace(), HasSubstr("Loading library /lib/server/libjvm.so"));
@@ -124,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LibraryFailure>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, AMissingMainClassIsReported) {
+    useRealStartWait();
     properties["service-main-class"] = "com/norvak/kov/test/svc/NoSuchMain";
     writeProperties();
     EXPECT_EQ(runService(), 255);
@@ -132,6 +148,7 @@ TEST_F(JavaLauncherTest, AMissingMainClassIsReported) {
 }
 
 TEST_F(JavaLauncherTest, AClassWithoutMainIsReported) {
+    useRealStartWait();
     properties["service-main-class"] = "java/lang/Object";
     writeProperties();
     EXPECT_EQ(runService(), 255);
@@ -190,6 +207,20 @@ TEST_F(JavaLauncherTest, AnExceptionOutOfMainIsReportedAsAFailure) {
     }
     EXPECT_TRUE(reported);
     EXPECT_THAT(output(), HasSubstr("the adapter failed"));
+    // A service has no standard error stream: the exception's text and stack
+    // are in the trace.
+    EXPECT_THAT(trace(), AllOf(HasSubstr("invokeMainMethod ERROR: - java.lang.IllegalStateException: the adapter failed\n"),
+                               HasSubstr("invokeMainMethod ERROR: - \tat com.norvak.kov.test.svc.RecordingMain.main(")));
+}
+
+// A main that throws before the start-up wait is over fails the start at
+// once with the code of a throw.
+TEST_F(JavaLauncherTest, AMainThatThrowsAtOnceFailsTheStartWithItsCode) {
+    useRealStartWait();
+    ScopedEnvironment action("KOV_TEST_MAIN_ACTION", "throw");
+    EXPECT_EQ(runService(), 255) << trace();
+    EXPECT_THAT(trace(), AllOf(HasSubstr("2003 The main method ended with an exception"), Not(HasSubstr("2001"))));
+    expectFailedStart("2003");
 }
 
 struct NulValue {
@@ -224,45 +255,54 @@ INSTANTIATE_TEST_SUITE_P(EveryUse, NulValueTest,
 struct UnreadableProperties {
     const char* name;
     void (*spoil)(const std::string& path);
-    const char* outputText;
+    // The error line's text around the file's path.
+    const char* beforePath;
+    const char* afterPath;
 };
 
 class UnreadablePropertiesTest : public JavaLauncherTest,
                                  public ::testing::WithParamInterface<UnreadableProperties> {};
 
 // Without a service name from the file, the events go out under the name the
-// manager started the service with, so the operator sees why it failed.
+// manager started the service with, and an error line names the file and
+// why it was not read, so the operator sees why the start failed (no Java
+// runtime to load).
 TEST_P(UnreadablePropertiesTest, ReportsTheFailedStartUnderTheServiceName) {
+    useRealStartWait();
     ASSERT_EQ(install().status, 0);
     GetParam().spoil(propertiesFile);
     ASSERT_EQ(kovsc("start").status, 0);
     EXPECT_EQ(waitForProcessEnd(), 255) << output();
-    EXPECT_EQ(status().status.dwServiceSpecificExitCode, 2001u);
+    EXPECT_EQ(status().status.dwServiceSpecificExitCode, 1001u);
     const std::vector<EventRecord> written = events();
     ASSERT_FALSE(written.empty());
     for (const EventRecord& event : written) {
         EXPECT_EQ(event.source, SERVICE_NAME) << event.id;
     }
     EXPECT_THAT(eventIds(), AllOf(Contains(EVENT_MISSING_PROPERTY), Contains(EVENT_JAVA_MAIN_FAILED)));
-    EXPECT_THAT(output(), HasSubstr(GetParam().outputText));
+    EXPECT_THAT(output(), HasSubstr("Error: service/common/KOVSvcProperties.cpp.KOVSvcProperties::load - " +
+                                    std::string(GetParam().beforePath) + propertiesFile + GetParam().afterPath +
+                                    "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, UnreadablePropertiesTest,
     ::testing::Values(
         UnreadableProperties{"Missing", [](const std::string& path) { std::filesystem::remove(path); },
-                             "2001 Unable to get response"},
+                             "Unable to read the properties file ", ": No such file or directory"},
         UnreadableProperties{"AFolder",
                              [](const std::string& path) {
                                  std::filesystem::remove(path);
                                  std::filesystem::create_directory(path);
                              },
-                             "2001 Unable to get response"},
+                             "Unable to read the properties file ", ": Is a directory"},
         UnreadableProperties{"Utf16",
                              [](const std::string& path) {
                                  std::ofstream(path, std::ios::binary) << std::string("\xFF\xFEs\0=\0x\0", 8);
                              },
-                             "UTF-16 byte order mark"}),
+                             "The properties file starts with a UTF-16 byte order mark and is not read; save it in "
+                             "the ANSI code page, or as UTF-8 with a byte order mark: ",
+                             ""}),
     [](const ::testing::TestParamInfo<UnreadableProperties>& tested) { return tested.param.name; });
 
 TEST_F(JavaLauncherTest, ANegativeExitWritesNoStoppedEvent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -80,11 +81,84 @@ TEST_F(PropertiesFileTest, AValueLongerThanAnyBufferIsKept) {
     EXPECT_EQ(properties.getProperty("long"), longValue);
 }
 
-TEST_F(PropertiesFileTest, AMissingFileHasNoEntries) {
-    KOVSvcProperties properties(folder.sandbox() + "/missing.properties");
+struct UnreadableCase {
+    const char* name;
+    const char* file;  // below the sandbox
+    bool isFolder;
+    const char* reason;
+};
+
+class UnreadableFileTest : public PropertiesFileTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// No entries, as from an empty file, but an error line that names the file
+// and the system's reason, for the operator who then sees the keys missing.
+TEST_P(UnreadableFileTest, HasNoEntriesAndSaysWhy) {
+    const std::string path = folder.sandbox() + GetParam().file;
+    if (GetParam().isFolder) {
+        std::filesystem::create_directories(path);
+    }
+    ::testing::internal::CaptureStderr();
+    KOVSvcProperties properties(path);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string error = std::string("Unable to read the properties file ") + path + ": " + GetParam().reason;
+    EXPECT_EQ(errors, "Error: service/common/KOVSvcProperties.cpp.KOVSvcProperties::load - " + error + "\n");
+    EXPECT_EQ(properties.getLoadError(), error);
     EXPECT_EQ(properties.getProperty("service-name"), "");
-    EXPECT_EQ(properties.getFileName(), folder.sandbox() + "/missing.properties");
+    EXPECT_EQ(properties.getFileName(), path);
+    char* listing = properties.toString();
+    EXPECT_STREQ(listing, "");
+    delete[] listing;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, UnreadableFileTest,
+    ::testing::Values(UnreadableCase{"Missing", "/missing.properties", false, "No such file or directory"},
+                      UnreadableCase{"InAMissingFolder", "/no folder/s.properties", false, "No such file or directory"},
+                      UnreadableCase{"AFolder", "/folder.properties", true, "Is a directory"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& tested) { return tested.param.name; });
+
+TEST_F(PropertiesFileTest, AReadableFileHasNoLoadError) {
+    ::testing::internal::CaptureStderr();
+    KOVSvcProperties properties(write("k=v\n"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(properties.getLoadError(), "");
+}
+
+struct CodePageCase {
+    const char* name;
+    std::string content;
+    const char* key;
+    std::string value;
+    const char* keyNotInCodePage;
+};
+
+// What a byte that is no UTF-8 becomes: U+FFFD, which the stand-ins' ANSI
+// code page holds.
+#define REPLACED "\xEF\xBF\xBD"
+
+class CodePageTest : public PropertiesFileTest, public ::testing::WithParamInterface<CodePageCase> {};
+
+// A file with a UTF-8 byte order mark is UTF-8 and converted to the ANSI code
+// page (UTF-8 on the stand-ins); any other file is in the ANSI code page
+// already and read as it is. A UTF-8 line that does not convert is named.
+TEST_P(CodePageTest, ReadsTheValueInTheAnsiCodePage) {
+    KOVSvcProperties properties(write(GetParam().content));
+    EXPECT_EQ(properties.getProperty(GetParam().key), GetParam().value);
+    EXPECT_EQ(properties.keyNotInCodePage(), GetParam().keyNotInCodePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CodePageTest,
+    ::testing::Values(
+        CodePageCase{"Utf8WithMark", "\xEF\xBB\xBFjava-home=C:\\kovsvc\\j\xC3\xA4v\xC3\xA4\n", "java-home",
+                     "C:\\kovsvc\\j\xC3\xA4v\xC3\xA4", ""},
+        CodePageCase{"AnsiBytesAsTheyAre", "java-home=C:\\j\xE4v\xE4\n", "java-home", "C:\\j\xE4v\xE4", ""},
+        CodePageCase{"NoUtf8AfterTheMark", "\xEF\xBB\xBF" "a=ok\nroot=C:\\j\xE4v\xE4\nz=ok\n", "root",
+                     "C:\\j" REPLACED "v" REPLACED, "root"},
+        CodePageCase{"AKeyThatIsNoUtf8", "\xEF\xBB\xBFk\xE4y=v\n", "k" REPLACED "y", "v", "k" REPLACED "y"},
+        CodePageCase{"TheLastLineWins", "\xEF\xBB\xBFroot=\xE4\nroot=fine\n", "root", "fine", ""},
+        CodePageCase{"ALaterBadLineWinsToo", "\xEF\xBB\xBFroot=fine\nroot=\xE4\n", "root", REPLACED, "root"}),
+    [](const ::testing::TestParamInfo<CodePageCase>& tested) { return tested.param.name; });
 
 struct ByteOrderMarkCase {
     const char* name;

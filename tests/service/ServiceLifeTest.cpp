@@ -95,7 +95,7 @@ TEST_F(ServiceLifeTest, HandsTheAdapterItsArgumentPropertiesAndPath) {
                                     "/msg\n"));
     EXPECT_THAT(recorded, HasSubstr("KOVDMNPROPERTIES=" + cfg + "/kov.properties\n"));
     EXPECT_THAT(recorded, HasSubstr("com.norvak.kov.adapter.configFile=" + cfg + "/kov.properties\n"));
-    EXPECT_THAT(recorded, HasSubstr(":" + root + "/lib:" + root + "/bin\n"));
+    EXPECT_THAT(recorded, HasSubstr("\nPATH=" + root + "/lib:" + root + "/bin:"));
     kovsc("stop");
     EXPECT_EQ(waitForProcessEnd(), 0);
 }
