@@ -1,12 +1,13 @@
 // kovsvcctl: installs and removes the Java adapter's service.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "windows.h"
 #include "winsvc.h"
 
-#include "KOVSvcConsole.h"
 #include "KOVSvcLogger.h"
+#include "KOVSvcPlatform.h"
 #include "KOVSvcProperties.h"
 #include "KOVSvcTraceFile.h"
 
@@ -73,13 +74,13 @@ void setFailureActions(SC_HANDLE service) {
 
 // Creates the service and sets its description and failure actions; the
 // exit code of the install.
-int createService(SC_HANDLE manager, const std::string& name, const std::string& user, const std::string& password,
+int createService(SC_HANDLE manager, const std::string& name, const KOVSvcAccount& account,
                   KOVSvcProperties* properties) {
     const std::string startType = properties->getProperty("service-startup-type");
     const std::string exe = properties->getProperty("service-exe");
     const std::string root = properties->getProperty("kov-install-root");
     const std::string cfg = properties->getProperty("kov-cfg-root");
-    std::string description = properties->getProperty("service-description");
+    const std::string description = properties->getProperty("service-description");
     const std::string propertiesFile = properties->getProperty("service-properties-file");
     if (startType.empty() || exe.empty() || cfg.empty() || description.empty() || propertiesFile.empty()) {
         writeMissingProperty(name, properties);
@@ -94,16 +95,14 @@ int createService(SC_HANDLE manager, const std::string& name, const std::string&
             manual ? "Service start type is MANUAL" : "Service start type is AUTOMATIC");
     const std::string command = commandLine(root, exe, cfg, propertiesFile);
     startTraceAfresh();
-    ScopedServiceHandle service(CreateServiceA(
-        manager, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-        manual ? SERVICE_DEMAND_START : SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, command.c_str(), nullptr, nullptr,
-        nullptr, user.c_str(), password.c_str()));
+    const KOVSvcOpened created =
+        account.createService(manager, name, manual ? SERVICE_DEMAND_START : SERVICE_AUTO_START, command);
+    ScopedServiceHandle service(created.handle);
     if (service.get() == nullptr) {
-        logError(__FILE__, "installService", "Unable to Create Service. RC: " + std::to_string(GetLastError()));
+        logError(__FILE__, "installService", "Unable to Create Service. RC: " + std::to_string(created.error));
         return RC_FAILED;
     }
-    SERVICE_DESCRIPTIONA serviceDescription{description.data()};
-    ChangeServiceConfig2A(service.get(), SERVICE_CONFIG_DESCRIPTION, &serviceDescription);
+    setServiceDescription(service.get(), description);
     if (properties->getProperty("service-failure-action") == "RESTART_ONCE") {
         setFailureActions(service.get());
     }
@@ -113,9 +112,10 @@ int createService(SC_HANDLE manager, const std::string& name, const std::string&
 
 // Removes a stopped service and its event source; the exit code of the removal.
 int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* properties) {
-    ScopedServiceHandle service(OpenServiceA(manager, name.c_str(), SERVICE_ALL_ACCESS));
+    const KOVSvcOpened opened = openService(manager, name, SERVICE_ALL_ACCESS);
+    ScopedServiceHandle service(opened.handle);
     if (service.get() == nullptr) {
-        const DWORD error = GetLastError();
+        const DWORD error = opened.error;
         if (error == ERROR_SERVICE_DOES_NOT_EXIST) {
             logError(__FILE__, "uninstallService", "Service " + name + " does not exist.");
             return RC_DONE;
@@ -130,8 +130,8 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
     }
     SERVICE_STATUS status{};
     if (!QueryServiceStatus(service.get(), &status)) {
-        logError(__FILE__, "uninstallService",
-                 "Unable to query the service status. RC: " + std::to_string(GetLastError()));
+        const DWORD error = GetLastError();
+        logError(__FILE__, "uninstallService", "Unable to query the service status. RC: " + std::to_string(error));
         return RC_FAILED;
     }
     if (status.dwCurrentState != SERVICE_STOPPED) {
@@ -148,39 +148,6 @@ int deleteService(SC_HANDLE manager, const std::string& name, KOVSvcProperties* 
     logInfo(__FILE__, "uninstallService", "Service " + name + " has been uninstalled.");
     return RC_DONE;
 }
-
-// The password given as "-": the first line of standard input, without its
-// line end and, on a terminal, without echo. Read unbuffered, so that no
-// buffer keeps the rest of the input. False when the input holds no line or
-// the line holds a NUL byte, which would cut the password short.
-bool readPasswordLine(std::string& password) {
-    std::setvbuf(stdin, nullptr, _IONBF, 0);
-    const bool hidden = setInputEcho(false);
-    if (hidden) {
-        std::fputs("Password: ", stderr);
-    }
-    password.clear();
-    password.reserve(256);
-    bool lineRead = false;
-    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-        lineRead = true;
-        if (c == '\n') {
-            break;
-        }
-        password += static_cast<char>(c);
-    }
-    if (hidden) {
-        setInputEcho(true);
-        std::fputs("\n", stderr);
-    }
-    if (!password.empty() && password.back() == '\r') {
-        password.pop_back();
-    }
-    return lineRead && password.find('\0') == std::string::npos;
-}
-
-// Overwrites the secret's characters before its memory is let go.
-void wipeSecret(std::string& secret) { SecureZeroMemory(&secret[0], secret.size()); }
 
 void traceExit(const char* function, int rc) { logInfo(__FILE__, function, "Exit - rc: " + std::to_string(rc)); }
 
@@ -206,19 +173,19 @@ bool isServiceInstalled(const std::string& name) {
         logError(__FILE__, "isServiceInstalled", "Unable to open Service Manager");
         return false;
     }
-    ScopedServiceHandle service(OpenServiceA(manager.get(), name.c_str(), SERVICE_QUERY_CONFIG));
+    const KOVSvcOpened opened = openService(manager.get(), name, SERVICE_QUERY_CONFIG);
+    ScopedServiceHandle service(opened.handle);
     if (service.get() != nullptr) {
         return true;
     }
-    if (GetLastError() != ERROR_SERVICE_DOES_NOT_EXIST) {
+    if (opened.error != ERROR_SERVICE_DOES_NOT_EXIST) {
         logError(__FILE__, "isServiceInstalled", "Unable to check for service");
     }
     return false;
 }
 
 // The password goes to the service manager only: it is never traced.
-int installService(const std::string& name, const std::string& user, const std::string& password,
-                   KOVSvcProperties* properties) {
+int installService(const std::string& name, const KOVSvcAccount& account, KOVSvcProperties* properties) {
     getLogger(name, properties->getProperty("service-log-file"));
     logInfo(__FILE__, "installService", "Entry - Called to install: " + name);
     if (properties->getProperty("kov-install-root").empty()) {
@@ -231,16 +198,16 @@ int installService(const std::string& name, const std::string& user, const std::
         traceExit("installService", RC_ALREADY_INSTALLED);
         return RC_ALREADY_INSTALLED;
     }
-    logInfo(__FILE__, "installService", "Installing service: " + name + " with user: " + user + " now.");
+    logInfo(__FILE__, "installService", "Installing service: " + name + " with user: " + account.userName() + " now.");
     int rc = RC_DONE;
     {
         ScopedServiceHandle manager(openServiceManager());
         if (manager.get() == nullptr) {
-            logError(__FILE__, "installService",
-                     "Unable to open ServiceManager. RC: " + std::to_string(GetLastError()));
+            const DWORD error = GetLastError();
+            logError(__FILE__, "installService", "Unable to open ServiceManager. RC: " + std::to_string(error));
             rc = RC_FAILED;
         } else {
-            rc = createService(manager.get(), name, user, password, properties);
+            rc = createService(manager.get(), name, account, properties);
         }
     }
     // The event source is registered whatever became of the service.
@@ -276,13 +243,27 @@ int main(int argc, char** argv) {
     }
     const char* option = argv[2];
     const bool install = equalsIgnoreCase(option, "-INSTALL");
-    // Every local user can read a process's command line while the install
-    // waits on the service manager: the password leaves it at once.
-    std::string password = install && argc >= 5 ? argv[4] : "";
+    // The password leaves the command line before anything else is done.
+    std::optional<KOVSvcAccount> account;
     if (install && argc >= 5) {
-        wipeArgument(argv[4]);
+        account.emplace(argv, 3);
     }
-    KOVSvcProperties properties(argv[1]);
+    const bool uninstall = equalsIgnoreCase(option, "-UNINSTALL");
+    std::string propertiesPath;
+    if (!ansiArgument(argv, 1, propertiesPath) && (install || uninstall)) {
+        logError(__FILE__, "main",
+                 "The path of the properties file cannot be written in the system's ANSI code page; nothing is done.");
+        return RC_FAILED;
+    }
+    KOVSvcProperties properties(propertiesPath);
+    // A value would end at its NUL in every name, path and command line made
+    // of it: the service would be another one, or could not start.
+    const std::string keyWithNul = properties.keyHoldingNul();
+    if ((install || uninstall) && !keyWithNul.empty()) {
+        logError(__FILE__, "main",
+                 "The value of " + keyWithNul + " in the properties file holds a NUL byte; nothing is done.");
+        return RC_FAILED;
+    }
     const std::string startType = properties.getProperty("service-startup-type");
     const std::string name = properties.getProperty("service-name");
     const std::string root = properties.getProperty("kov-install-root");
@@ -291,24 +272,22 @@ int main(int argc, char** argv) {
         writeMissingProperty(name, &properties);
         rc = RC_FAILED;
     }
-    const bool uninstall = equalsIgnoreCase(option, "-UNINSTALL");
     if ((install || uninstall) && name.empty()) {
         logError(__FILE__, "main", "The service name (service-name) is empty; nothing is done.");
         return RC_FAILED;
     }
     if (install) {
-        if (argc < 5) {
+        if (!account) {
             printUsage();
             return RC_FAILED;
         }
-        if (password == "-" && !readPasswordLine(password)) {
-            wipeSecret(password);
-            logError(__FILE__, "main", "The password was to be the first line of standard input, but it holds no line or a NUL byte.");
+        if (!account->readPasswordWhenAsked()) {
+            logError(__FILE__, "main",
+                     "The password was to be the first line of standard input, but it holds no line, or one with a NUL "
+                     "byte or with bytes that are no text in its code page.");
             return RC_FAILED;
         }
-        const int installed = installService(name, argv[3], password, &properties);
-        wipeSecret(password);
-        return installed;
+        return installService(name, *account, &properties);
     }
     if (uninstall) {
         return uninstallService(name, &properties);

@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "windows.h"
@@ -193,6 +197,80 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordSource{"ALineWithANul", "-", std::string("pw\0rest\n", 8), 4, false}),
     [](const ::testing::TestParamInfo<PasswordSource>& tested) { return tested.param.name; });
 
+// A password of the given length whose every stretch of 32 characters is
+// unlike every other, so that a stretch found in memory is a copy of it.
+std::string distinctPassword(std::size_t length) {
+    std::string password;
+    unsigned state = 12345;
+    while (password.size() < length) {
+        state = state * 1103515245u + 12345u;
+        password += static_cast<char>('!' + (state >> 16) % 94);
+    }
+    return password;
+}
+
+// How often the text stands in the writable memory of the process. Mappings
+// of a gigabyte and more are skipped: they are address space reserved by a
+// sanitizer, not the program's data.
+std::size_t copiesInMemory(int pid, const std::string& text) {
+    std::istringstream maps(kovtest::TemporaryStateFolder::contentOf("/proc/" + std::to_string(pid) + "/maps"));
+    const int memory = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+    std::size_t copies = 0;
+    std::string line;
+    while (memory >= 0 && std::getline(maps, line)) {
+        unsigned long start = 0, end = 0;
+        char permissions[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, permissions) != 3 || permissions[1] != 'w' ||
+            end - start >= (1ul << 30)) {
+            continue;
+        }
+        std::string content(end - start, '\0');
+        const ssize_t read = pread(memory, content.data(), content.size(), static_cast<off_t>(start));
+        content.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+        for (std::size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + 1)) {
+            ++copies;
+        }
+    }
+    if (memory >= 0) {
+        close(memory);
+    }
+    return copies;
+}
+
+struct PasswordLength {
+    const char* name;
+    std::size_t length;
+    bool fromStandardInput;
+};
+
+class PasswordMemoryTest : public InstallerTest, public ::testing::WithParamInterface<PasswordLength> {};
+
+// While the install waits on the service manager the password stands once in
+// the installer's memory: the copy it passes on. A buffer that grew and was
+// let go unwiped would hold a second one. The stretch looked for lies past
+// the start, which the allocator overwrites in a freed block.
+TEST_P(PasswordMemoryTest, LeavesNoCopyOfThePasswordInFreedMemory) {
+    const std::string password = distinctPassword(GetParam().length);
+    const std::string stretch = password.substr(password.size() / 2 - 16, 32);
+    std::size_t copies = 0;
+    const ProgramResult result =
+        GetParam().fromStandardInput
+            ? installWith("-", password + "\n", [&](int pid) { copies = copiesInMemory(pid, stretch); })
+            : installWith(password, "", [&](int pid) { copies = copiesInMemory(pid, stretch); });
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(copies, 1u);
+    EXPECT_TRUE(config() && config()->passwordGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLength, PasswordMemoryTest,
+    ::testing::Values(PasswordLength{"ShortFromStandardInput", 40, true},
+                      PasswordLength{"Of300BytesFromStandardInput", 300, true},
+                      PasswordLength{"Of3000BytesFromStandardInput", 3000, true},
+                      PasswordLength{"Of30000BytesFromStandardInput", 30000, true},
+                      PasswordLength{"Of3000BytesAsTheArgument", 3000, false}),
+    [](const ::testing::TestParamInfo<PasswordLength>& tested) { return tested.param.name; });
+
 struct RefusedInstall {
     const char* name;
     const char* key;
@@ -223,8 +301,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInstall{"EmptyInstallRoot", "kov-install-root", "", false, "kov-install-root) is empty"},
         RefusedInstall{"EmptyServiceName", "service-name", "", false, "service-name) is empty"},
         RefusedInstall{"NameTooLong", "service-name", std::string(300, 'n'), false, "Unable to Create Service. RC: 123"},
-        RefusedInstall{"QuoteInAPath", "service-exe", "kovsvchost\" \"/tmp/other", true, "holds a double quote"}),
+        RefusedInstall{"QuoteInAPath", "service-exe", "kovsvchost\" \"/tmp/other", true, "holds a double quote"},
+        RefusedInstall{"NulInTheProgram", "service-exe", std::string("kovsvchost\0x", 12), false,
+                       "The value of service-exe in the properties file holds a NUL byte"},
+        RefusedInstall{"NulInTheConfigurationFolder", "kov-cfg-root", std::string("/tmp\0/kov", 9), false,
+                       "The value of kov-cfg-root in the properties file holds a NUL byte"},
+        RefusedInstall{"NulInThePropertiesFile", "service-properties-file", std::string("kov\0.properties", 15),
+                       false, "The value of service-properties-file in the properties file holds a NUL byte"},
+        RefusedInstall{"NulInTheMessageLibrary", "event-msgdll-name", std::string("kovmsg\0.dll", 11), false,
+                       "The value of event-msgdll-name in the properties file holds a NUL byte"}),
     [](const ::testing::TestParamInfo<RefusedInstall>& tested) { return tested.param.name; });
+
+// The name cut at its NUL could be another service's.
+TEST_F(InstallerTest, RemovesNothingWhenAValueHoldsANul) {
+    ASSERT_EQ(install().status, 0);
+    setProperty("service-name", std::string(SERVICE_NAME) + std::string("\0other", 6));
+    const ProgramResult refused = uninstall();
+    EXPECT_EQ(refused.status, 4);
+    EXPECT_THAT(refused.output, HasSubstr("The value of service-name in the properties file holds a NUL byte"));
+    EXPECT_TRUE(config());
+    EXPECT_TRUE(eventSourceRegistered());
+}
 
 TEST_F(InstallerTest, AMissingKeyIsReportedAsAnEvent) {
     setProperty("service-description", "");

@@ -194,7 +194,8 @@ ProgramResult ServiceSandbox::install() { return installWith(PASSWORD, ""); }
 // The password must reach the service manager only: no file of the sandbox
 // (state folder, trace, logs), no output and not the installer's command
 // line while it waits on the manager may hold it.
-ProgramResult ServiceSandbox::installWith(const std::string& password, const std::string& input) {
+ProgramResult ServiceSandbox::installWith(const std::string& password, const std::string& input,
+                                          const std::function<void(int)>& whileWaiting) {
     std::string commandLine;
     Started installing{};
     {
@@ -203,6 +204,9 @@ ProgramResult ServiceSandbox::installWith(const std::string& password, const std
         installing = start({KOV_TEST_INSTALLER_PROGRAM, propertiesFile, "-INSTALL", "kovuser", password}, input);
         waitUntil(10, [&] { return waitsOnLock(installing.pid) || hasEnded(installing.pid); });
         commandLine = contentOf("/proc/" + std::to_string(installing.pid) + "/cmdline");
+        if (whileWaiting) {
+            whileWaiting(installing.pid);
+        }
     }
     const ProgramResult result = finish(installing);
     EXPECT_EQ(commandLine.find(PASSWORD), std::string::npos) << "the command line shows the password";

@@ -42,8 +42,11 @@ protected:
     static ProgramResult run(const std::vector<std::string>& argv, const std::string& input = std::string());
     ProgramResult installer(const std::vector<std::string>& arguments);
     ProgramResult install();
-    // Installs as "kovuser" with the password argument and standard input.
-    ProgramResult installWith(const std::string& password, const std::string& input);
+    // Installs as "kovuser" with the password argument and standard input;
+    // whileWaiting, when given, gets the installer's process id while it
+    // waits on the service manager.
+    ProgramResult installWith(const std::string& password, const std::string& input,
+                              const std::function<void(int)>& whileWaiting = nullptr);
     ProgramResult uninstall();
     ProgramResult kovsc(const std::string& command);
 
