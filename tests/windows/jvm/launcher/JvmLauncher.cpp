@@ -1,10 +1,11 @@
 // Starts a Java virtual machine from its home as the service host does, and
 // runs a main class in it, outside any service:
-//   kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [OPTION]... MAIN-CLASS [ARGUMENT]...
+//   kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [--ignore-unrecognized] [OPTION]... MAIN-CLASS [ARGUMENT]...
 // The Java home's bin folder, where a runtime keeps the libraries its
 // virtual machine library imports, goes on PATH first; --path appends a
 // further folder (as the host appends its install root's folders); --hooks
-// installs exit and abort hooks that print their call. Every other word before the main class is a virtual machine option.
+// installs exit and abort hooks that print their call; --ignore-unrecognized
+// sets the flag of that name in the arguments. Every other word before the main class is a virtual machine option.
 // The exit status is 0 when main returned, 1 when it threw, 2 when the
 // virtual machine could not be made or the class or method is missing.
 #include <jni.h>
@@ -73,19 +74,23 @@ int runMain(JNIEnv* env, const std::string& mainClass, const std::vector<std::st
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [OPTION]... MAIN-CLASS [ARG]...\n");
+        std::fprintf(stderr, "usage: kovjvmlaunch JAVA-HOME [--path DIR]... [--hooks] [--ignore-unrecognized] [OPTION]... "
+                     "MAIN-CLASS [ARG]...\n");
         return 2;
     }
     appendToPath(std::string(argv[1]) + "/bin");
     std::vector<std::string> options;
     int i = 2;
     bool hooks = false;
+    bool ignoreUnrecognized = false;
     for (; i < argc - 1 && argv[i][0] == '-'; ++i) {
         const std::string word = argv[i];
         if (word == "--path" && i + 1 < argc) {
             appendToPath(argv[++i]);
         } else if (word == "--hooks") {
             hooks = true;
+        } else if (word == "--ignore-unrecognized") {
+            ignoreUnrecognized = true;
         } else {
             options.push_back(word);
         }
@@ -98,7 +103,8 @@ int main(int argc, char** argv) {
         vmOptions.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&exitHook)});
         vmOptions.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&abortHook)});
     }
-    JavaVMInitArgs arguments{JNI_VERSION_1_4, static_cast<jint>(vmOptions.size()), vmOptions.data(), JNI_FALSE};
+    JavaVMInitArgs arguments{JNI_VERSION_1_4, static_cast<jint>(vmOptions.size()), vmOptions.data(),
+                             static_cast<jboolean>(ignoreUnrecognized ? JNI_TRUE : JNI_FALSE)};
     const CreateJavaVM create = loadCreateEntry(argv[1]);
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;

@@ -160,7 +160,16 @@ Value ScriptRunner::call(const ObjectPtr& object, const char* method, const char
 std::string ScriptRunner::execute(const Command& command) {
     const std::vector<std::string>& w = command.words;
     const std::string& word = w[0];
-    auto argument = [&w](std::size_t i) { Value v; v.object = StandinVM::instance().newString(unescape(i < w.size() ? w[i] : "-")); return v; };
+    // The command's word i as a Java string.
+    auto argument = [this, &w](std::size_t i) {
+        Value value;
+        value.object = text(unescape(w[i]));
+        return value;
+    };
+    Value document;
+    document.object = text(command.document);
+    Value unread;
+    unread.object = text(u"");
     if (word == "level" && w.size() == 2) {
         setLowestLoggableLevel(std::atoi(w[1].c_str()));
     } else if (word == "load" && w.size() == 2) {
@@ -169,14 +178,10 @@ std::string ScriptRunner::execute(const Command& command) {
             return "System.loadLibrary(\"" + w[1] + "\") failed: " + describe(thread.pending());
         }
     } else if (word == "start" && w.size() == 2) {
-        Value document;
-        document.object = text(command.document);
         call(plugin, "initNativePluginN", "(Ljava/lang/String;Ljava/lang/String;)I", {argument(1), document});
     } else if (word == "invoke" && w.size() == 2) {
-        Value document;
-        document.object = text(command.document);
         call(plugin, "invokeNativePluginN", (std::string(TEXT3) + "Ljava/lang/String;").c_str(),
-             {argument(1), argument(99), document});
+             {argument(1), unread, document});
     } else if (word == "terminate") {
         call(plugin, "terminateNativePluginN", "()I", {});
     } else if (word == "events-start") {

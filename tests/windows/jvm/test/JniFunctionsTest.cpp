@@ -11,6 +11,7 @@ namespace {
 
 typedef jint(JNICALL* CreateJavaVM)(JavaVM** vm, void** environment, void* arguments);
 typedef jint(JNICALL* GetCreatedJavaVMs)(JavaVM** vms, jsize size, jsize* count);
+typedef jint(JNICALL* GetDefaultArguments)(void* arguments);
 
 template <typename Function>
 Function entry(HMODULE library, const char* name) {
@@ -161,9 +162,14 @@ TEST_F(JniFunctions, StringsAreUtf16WithModifiedUtf8Forms) {
         EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(chars), c.units.size()), c.units);
         env->ReleaseStringChars(back, chars);
     }
+    char bytes[8] = "???????";
+    env->GetStringUTFRegion(env->NewStringUTF("a\xC0\x80\xE2\x82\xAC"), 1, 2, bytes);
+    EXPECT_STREQ(bytes, "\xC0\x80\xE2\x82\xAC");
     jchar buffer[4];
     env->GetStringRegion(env->NewStringUTF("abc"), 2, 2, buffer);
     EXPECT_EQ(pending(), "java.lang.StringIndexOutOfBoundsException: begin 2, end 4, length 3");
+    env->GetStringUTFRegion(env->NewStringUTF("abc"), -1, 1, bytes);
+    EXPECT_EQ(pending(), "java.lang.StringIndexOutOfBoundsException: begin -1, end 0, length 3");
 }
 
 TEST_F(JniFunctions, ObjectArraysCheckTheirBoundsAndElementType) {
@@ -210,7 +216,11 @@ TEST_F(JniFunctions, ThreadsGetTheirOwnEnvironmentOnlyOnceAttached) {
     EXPECT_EQ(entry<GetCreatedJavaVMs>(standinLibrary(), "JNI_GetCreatedJavaVMs")(&created, 1, &count), JNI_OK);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(created, vm);
+    const auto defaults = entry<GetDefaultArguments>(standinLibrary(), "JNI_GetDefaultJavaVMInitArgs");
     JavaVMInitArgs arguments{JNI_VERSION_1_4, 0, nullptr, JNI_FALSE};
+    EXPECT_EQ(defaults(&arguments), JNI_OK);
+    JavaVMInitArgs unknownVersion{0x00010001, 0, nullptr, JNI_FALSE};
+    EXPECT_EQ(defaults(&unknownVersion), JNI_EVERSION);
     JavaVM* second = nullptr;
     void* secondEnv = nullptr;
     EXPECT_EQ(entry<CreateJavaVM>(standinLibrary(), "JNI_CreateJavaVM")(&second, &secondEnv, &arguments), JNI_EEXIST);

@@ -90,7 +90,9 @@ jclass JNICALL findClass(JNIEnv* env, const char* name) {
     JavaThread& thread = on(env);
     const JavaClass* found = name != nullptr ? vm().findClass(name) : nullptr;
     if (found == nullptr) {
-        thread.raise("java/lang/NoClassDefFoundError", std::string(name != nullptr ? name : "null"));
+        const std::string missing = name != nullptr ? name : "null";
+        RecordFile::write("class-not-found", missing);
+        thread.raise("java/lang/NoClassDefFoundError", missing);
         return nullptr;
     }
     return static_cast<jclass>(thread.newLocal(found->classObject()));
@@ -391,16 +393,34 @@ void JNICALL releaseStringUTFChars(JNIEnv* env, jstring text, const char* chars)
     takeBack(chars, "ReleaseStringUTFChars");
 }
 
-void JNICALL getStringRegion(JNIEnv* env, jstring text, jsize start, jsize length, jchar* buffer) {
-    JavaThread& thread = on(env);
+// The units [start, start + length) of the text; false, with
+// StringIndexOutOfBoundsException pending, when they are not all in it.
+bool regionOf(JavaThread& thread, jstring text, jsize start, jsize length, std::u16string& region) {
     const std::u16string& units = stringOf(thread, text)->text;
     if (start < 0 || length < 0 || static_cast<std::size_t>(start) + static_cast<std::size_t>(length) > units.size()) {
         thread.raise("java/lang/StringIndexOutOfBoundsException",
                      "begin " + std::to_string(start) + ", end " + std::to_string(start + length) + ", length " +
                          std::to_string(units.size()));
-        return;
+        return false;
     }
-    std::memcpy(buffer, units.data() + start, static_cast<std::size_t>(length) * sizeof(jchar));
+    region = units.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+    return true;
+}
+
+void JNICALL getStringRegion(JNIEnv* env, jstring text, jsize start, jsize length, jchar* buffer) {
+    std::u16string region;
+    if (regionOf(on(env), text, start, length, region)) {
+        std::memcpy(buffer, region.data(), region.size() * sizeof(jchar));
+    }
+}
+
+// The region's modified UTF-8 form with its terminator.
+void JNICALL getStringUTFRegion(JNIEnv* env, jstring text, jsize start, jsize length, char* buffer) {
+    std::u16string region;
+    if (regionOf(on(env), text, start, length, region)) {
+        const std::string bytes = toModifiedUtf8(region);
+        std::memcpy(buffer, bytes.c_str(), bytes.size() + 1);
+    }
 }
 
 jsize JNICALL getArrayLength(JNIEnv* env, jarray array) {
@@ -519,6 +539,7 @@ JNINativeInterface_ makeTable() {
     provide(table.GetStringUTFChars, getStringUTFChars);
     provide(table.ReleaseStringUTFChars, releaseStringUTFChars);
     provide(table.GetStringRegion, getStringRegion);
+    provide(table.GetStringUTFRegion, getStringUTFRegion);
     provide(table.GetArrayLength, getArrayLength);
     provide(table.NewObjectArray, newObjectArray);
     provide(table.GetObjectArrayElement, getObjectArrayElement);
