@@ -34,6 +34,7 @@ finish_run() {
   echo
   if [ "$failures" = 0 ]; then
     echo "every check passed"
+    rm -rf "$WINEPREFIX"
   else
     echo "$failures checks FAILED (logs and traces: $work)"
   fi
@@ -97,19 +98,18 @@ make_locales() {
   mkdir -p "$LOCPATH"
   for locale in de_DE ja_JP; do
     localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >/dev/null 2>&1 ||
-      echo "   cannot make the locale $locale.UTF-8 (localedef; package locales)"
+      fail "the locale $locale.UTF-8 cannot be made (localedef, from the package locales)"
   done
 }
 
-# new_session LOCALE LOG [NAME=VALUE...]: a new wineserver session whose
-# programs (services.exe and the service's process among them) run in the
-# locale (its code page is the ANSI code page) with the settings given, and
-# write Wine's debug lines to LOG.
+# new_session LOCALE LOG: a new wineserver session whose programs
+# (services.exe and the service's process among them) run in the locale (its
+# code page is the ANSI code page) and write Wine's debug lines to LOG.
 new_session() {
   end_session
   session_log=$2
   : >"$session_log"
-  session_env=(LC_ALL="$1" LANG="$1" "${@:3}")
+  session_env=(LC_ALL="$1" LANG="$1")
   # A server that stays: one that ends once no program of ours runs takes
   # the service's process with it.
   wineserver -p >/dev/null 2>&1

@@ -9,8 +9,10 @@
 #   service-life.sh --prefix win64|win32 --dist DIR --java-home DIR --clusapi FILE
 #                   --probe FILE --work DIR
 # --java-home is the stand-in VM's Java home (bin/classic/jvm.dll), --clusapi
-# the cluster API stand-in (with its cluster.json beside it), --probe kovsvcprobe.exe, all of the programs'
-# architecture; --work a folder of this run's own (emptied first).
+# the cluster API stand-in (with its cluster.json beside it), --probe
+# kovsvcprobe.exe, all of the programs' architecture; --work a folder of this
+# run's own (emptied first; the prefix in it is removed after a run that
+# passed, the logs and traces are kept).
 set -uo pipefail
 
 usage() { echo "usage: $0 --prefix win64|win32 --dist DIR --java-home DIR --clusapi FILE --probe FILE --work DIR" >&2; exit 2; }
@@ -102,7 +104,7 @@ expect_vm_was_given() {
   local options
   options=$(record_value option)
   check "the VM's library path is $root_win/lib" contains "$options" "-Djava.library.path=$root_win/lib"
-  check "the VM's extension folders are $root_win/lib and /msg" contains "$options" "$root_win/lib;$root_win/msg"
+  check "the VM's options name $root_win/lib;$root_win/msg" contains "$options" "$root_win/lib;$root_win/msg"
 }
 
 # running_or_say: status 0 when the probe's last output shows the service
@@ -190,7 +192,7 @@ life_case() {
 # life_while_running PID: the life of the running service, to its stop.
 life_while_running() {
   local pid=$1
-  heading "the stand-in VM's script, inside the service"
+  heading "the adapter's session, inside the service"
   expect_script_ran
 
   heading "the search path the host gave the adapter's process"
