@@ -219,9 +219,15 @@ lay_out_install() {
 # --- The service manager, through the probe and the installer ----------------
 
 probe_out=""
-# p COMMAND ARGS...: runs the probe, shows and keeps its output.
+# p COMMAND ARGS...: runs the probe, shows and keeps its output. The probe
+# always says something; no output at all is Wine failing to start it, as a
+# loaded machine now and then sees, and it is run once more.
 p() {
   probe_out=$(w "$probe" "$@")
+  if [ -z "$probe_out" ]; then
+    echo "   (Wine did not start the probe; once more)"
+    probe_out=$(w "$probe" "$@")
+  fi
   show "$probe_out"
 }
 
