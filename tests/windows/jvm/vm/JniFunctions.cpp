@@ -1,5 +1,5 @@
 // The JNI function table: each function the system's libraries and the
-// service host call, as the JNI specification defines it; every other slot
+// service host call, as JNI defines it; every other slot
 // ends the process naming itself, so a call nobody expected fails the test.
 #include <cstdarg>
 #include <cstdio>
