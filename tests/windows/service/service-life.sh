@@ -336,6 +336,11 @@ working_folder_case() {
   heading "the working folder of the host: its program's folder, $root_win\\bin"
   write_properties "$(ansi_encoding)" service-log-file=kovsvc-relative.log
   start_running
+  # The probe watched the whole start: the check point advances with each
+  # of the host's checks, so that a controller sees progress.
+  local seen
+  seen=$(printf '%s\n' "$probe_out" | sed -n 's/^CHECKPOINTS=//p' | wc -w)
+  check "the check point advanced while it started ($(field CHECKPOINTS "$probe_out"))" test "$seen" -ge 2
   local found
   found=$(cd "$WINEPREFIX/drive_c" && find . -name kovsvc-relative.log | sed 's|^\./||')
   expect "where the relative trace path landed" "$found" "${root#"$WINEPREFIX/drive_c/"}/bin/kovsvc-relative.log"
