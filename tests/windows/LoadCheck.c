@@ -98,7 +98,7 @@ static int checkAll(const wchar_t* pattern, int program, int* checked) {
     return failures;
 }
 
-/* Checks the files of PATTERN in root\\sub, with PATH as given (NULL: none). */
+/* Checks the files of PATTERN in ROOT\SUB, with PATH as given (NULL: none). */
 static int checkFolder(const wchar_t* root, const wchar_t* sub, const wchar_t* pattern, int program,
                        const wchar_t* path, int* checked) {
     swprintf(folder, MAX_PATH, L"%ls\\%ls", root, sub);
