@@ -64,20 +64,26 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/wine-run.sh.in ${CMAKE_BINARY
   @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 
-# The deliverables as they are installed, in ${CMAKE_BINARY_DIR}/dist: the
-# seven of them with the DLLs they import that Windows does not provide.
-set(KOV_WINDOWS_DELIVERABLES kovcore kovbridge kovcluster kovlogon libWQD kovsvchost kovsvcctl)
+# The deliverables as they are installed, in ${CMAKE_BINARY_DIR}/dist, the
+# install root: the programs in bin/, the DLLs in lib/ with the DLLs they
+# import that Windows does not provide.
+set(KOV_WINDOWS_PROGRAMS kovsvchost kovsvcctl)
+set(KOV_WINDOWS_LIBRARIES kovcore kovbridge kovcluster kovlogon libWQD)
 set(KOV_WINDOWS_DIST ${CMAKE_BINARY_DIR}/dist)
 function(kov_windows_dist)
-  set(files "")
-  foreach(target IN LISTS KOV_WINDOWS_DELIVERABLES)
-    list(APPEND files "$<TARGET_FILE:${target}>")
+  set(programs "")
+  foreach(target IN LISTS KOV_WINDOWS_PROGRAMS)
+    list(APPEND programs "$<TARGET_FILE:${target}>")
+  endforeach()
+  set(libraries "")
+  foreach(target IN LISTS KOV_WINDOWS_LIBRARIES)
+    list(APPEND libraries "$<TARGET_FILE:${target}>")
   endforeach()
   add_custom_target(dist ALL
-    COMMAND ${CMAKE_COMMAND} -DDIST=${KOV_WINDOWS_DIST} "-DFILES=${files}"
+    COMMAND ${CMAKE_COMMAND} -DDIST=${KOV_WINDOWS_DIST} "-DPROGRAMS=${programs}" "-DLIBRARIES=${libraries}"
       "-DSEARCH=${KOV_WINDOWS_RUNTIME_DIRS}" -DOBJDUMP=${KOV_OBJDUMP}
       -P ${PROJECT_SOURCE_DIR}/cmake/windows/KovDist.cmake
-    DEPENDS ${KOV_WINDOWS_DELIVERABLES}
+    DEPENDS ${KOV_WINDOWS_PROGRAMS} ${KOV_WINDOWS_LIBRARIES}
     COMMENT "Windows deliverables and the DLLs they need in ${KOV_WINDOWS_DIST}"
     VERBATIM)
 endfunction()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows deliverables, cross-compiled with mingw-w64, into
-# build/windows-<arch>/dist/ for each architecture (default: x86_64 i686):
-# the seven deliverables with the ICU, Xerces-C and mingw runtime DLLs they
-# need. Installs what is missing and builds the dependencies first when they
+# build/windows-<arch>/dist/ for each architecture (default: x86_64 i686),
+# laid out as the install root: bin/ the two programs, lib/ the five DLLs
+# with the ICU, Xerces-C and mingw runtime DLLs they need. Installs what is missing and builds the dependencies first when they
 # are not in their cache folder yet (scripts/windows-deps.sh).
 #   windows-build.sh [--all] [ARCH...]   --all also builds the test programs
 set -euo pipefail
@@ -25,5 +25,7 @@ for arch in "${arches[@]}"; do
     -DKOV_WINDOWS_DEPS_DIR="$deps" -DJAVA_HOME="$JAVA_HOME"
   cmake --build "$dir" -j "$KOV_JOBS" "${target[@]}"
   echo "== Windows $arch deliverables in $dir/dist:"
-  ls "$dir/dist"
+  for sub in bin lib; do
+    echo "$sub/: $(cd "$dir/dist/$sub" && echo *)"
+  done
 done

@@ -1,19 +1,27 @@
-/* Checks that every DLL and program in the folder named on the command line
- * has all its imports resolved, as Windows resolves them: the folder first,
- * then the system. A DLL is loaded as Windows loads it; a program, which
+/* Checks that the install root named on the command line starts as it is
+ * installed: every program of its bin folder has all its imports resolved
+ * with nothing on PATH, as the service manager starts it there; every DLL of
+ * its lib folder loads by full path with PATH holding only that folder, as
+ * the service host gives it to the Java side, which loads it so. A DLL
+ * loaded by full path has its imports searched like any other load (the
+ * program's folder, the system, the current folder, PATH), never beside
+ * itself: one that only loads from beside itself fails. A program, which
  * LoadLibrary maps without resolving anything, has its import table walked:
  * each DLL it names must load and export each function it takes. Says what
  * does not resolve; exit status 0 when everything does. Written in C: the
- * checker must need no DLL of the folder it checks. */
+ * checker must need no DLL of the folders it checks, and it lies in a
+ * folder holding none. */
 #include <windows.h>
 
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
 
-static const wchar_t* folder;
+/* The folder being checked. */
+static wchar_t folder[MAX_PATH];
 
-/* A DLL that a program imports: from the folder when it lies there. */
+/* A DLL that a program imports: from the program's folder when it lies
+ * there, else as Windows finds it. */
 static HMODULE loadImported(const char* name) {
     wchar_t path[MAX_PATH];
     swprintf(path, MAX_PATH, L"%ls\\%hs", folder, name);
@@ -64,7 +72,7 @@ static int unresolvedImports(const wchar_t* file, const BYTE* base) {
 static int check(const wchar_t* name, int program) {
     wchar_t path[MAX_PATH];
     swprintf(path, MAX_PATH, L"%ls\\%ls", folder, name);
-    HMODULE module = LoadLibraryExW(path, NULL, program ? DONT_RESOLVE_DLL_REFERENCES : LOAD_WITH_ALTERED_SEARCH_PATH);
+    HMODULE module = LoadLibraryExW(path, NULL, program ? DONT_RESOLVE_DLL_REFERENCES : 0);
     if (module == NULL) {
         wprintf(L"does not load: %ls (error %lu)\n", name, GetLastError());
         return 1;
@@ -90,14 +98,27 @@ static int checkAll(const wchar_t* pattern, int program, int* checked) {
     return failures;
 }
 
+/* Checks the files of PATTERN in ROOT\SUB, with PATH as given (NULL: none). */
+static int checkFolder(const wchar_t* root, const wchar_t* sub, const wchar_t* pattern, int program,
+                       const wchar_t* path, int* checked) {
+    swprintf(folder, MAX_PATH, L"%ls\\%ls", root, sub);
+    SetEnvironmentVariableW(L"PATH", path);
+    wprintf(L"%ls (PATH: %ls)\n", folder, path != NULL ? path : L"none");
+    return checkAll(pattern, program, checked);
+}
+
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {
-        wprintf(L"usage: kovloadcheck FOLDER\n");
+        wprintf(L"usage: kovloadcheck INSTALL-ROOT\n");
         return 2;
     }
-    folder = argv[1];
+    wchar_t lib[MAX_PATH];
+    swprintf(lib, MAX_PATH, L"%ls\\lib", argv[1]);
     int checked = 0;
-    const int failures = checkAll(L"*.dll", 0, &checked) + checkAll(L"*.exe", 1, &checked);
+    /* The programs first: a DLL that the checks of lib leave loaded would
+     * resolve a program's import by its name alone. */
+    const int failures = checkFolder(argv[1], L"bin", L"*.exe", 1, NULL, &checked) +
+                         checkFolder(argv[1], L"lib", L"*.dll", 0, lib, &checked);
     wprintf(L"%d checked, %d with imports that do not resolve\n", checked, failures);
     return failures == 0 && checked > 0 ? 0 : 1;
 }
