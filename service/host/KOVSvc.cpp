@@ -40,6 +40,10 @@ KOVSvcProperties* properties = nullptr;
 std::string serviceName;
 // Written by the control handler and the hooks, read by the service main.
 std::atomic<int32_t> serviceFlag{FLAG_STOP_WAITING};
+// Once the service reports itself stopped the dispatcher returns to main,
+// which may end the process before the thread that reported it does: main
+// ends it with the code that thread is about to end it with.
+std::atomic<int> processExitCode{0};
 
 KOVSvcLogger* logger() { return getLogger(serviceName); }
 
@@ -59,6 +63,7 @@ void writeMissingProperty() { writeEvent(true, EVENT_MISSING_PROPERTY, serviceNa
 // service stopped with the code (and applies its failure actions), the event
 // log says why, and the process ends.
 [[noreturn]] void stopFailed(DWORD code) {
+    processExitCode.store(-1);
     KOVSvcStatus::instance().reportStopped(code);
     ExitProcess(static_cast<UINT>(-1));
 }
@@ -257,6 +262,7 @@ void JNICALL exitHook(jint exitCode) {
         ExitProcess(static_cast<UINT>(exitCode));
     }
     writeEvent(false, EVENT_SERVICE_STOPPED, serviceName);
+    processExitCode.store(exitCode);
     // An adapter that exits with a code other than 0 has failed, and the
     // manager is told so.
     KOVSvcStatus::instance().reportStopped(static_cast<DWORD>(exitCode));
@@ -291,5 +297,5 @@ int main(int argc, char** argv) {
         logError(__FILE__, "main", "RC: " + std::to_string(error));
         return 1;
     }
-    return 0;
+    return processExitCode.load();
 }

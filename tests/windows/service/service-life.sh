@@ -249,11 +249,9 @@ failure_case() {
   ended=$(field PROCESS_EXIT "$probe_out")
   case $ended in
     -*|[0-9]*)
-      pass "the service process ended (exit code $ended)"
-      # After its stopped report the host ends the process itself; the
-      # dispatcher then returns to main, which can end it first.
-      [ "$ended" = "$exit_code" ] ||
-        echo "   note: not the host's own $exit_code: main returned first, once the dispatcher had the stopped report"
+      # Whichever of the host's threads ends the process once the stopped
+      # report is out, it ends with the same code.
+      expect "the service process's exit code" "$ended" "$exit_code"
       ;;
     *) fail "the service process's end: $ended" ;;
   esac
