@@ -379,6 +379,13 @@ code_page_case() {
   heading "$cp: a value it cannot hold ($foreign), from a UTF-8 file"
   write_properties UTF-8-BOM java-home="$java_win\\$foreign"
   install_service >/dev/null
+  expect "the installer refuses it: exit code" "$install_rc" 4
+  expect_gone
+  # The host refuses it as well, should the file change once installed.
+  write_properties "$(ansi_encoding)"
+  install_service >/dev/null
+  expect "installed from the file in the code page" "$install_rc" 0
+  write_properties UTF-8-BOM java-home="$java_win\\$foreign"
   p start "$service"
   expect "the start is refused: STOPPED" "$(field STATE "$probe_out")" 1
   if trace_text | grep "ERROR: - " | grep -qF "java-home"; then
@@ -388,6 +395,7 @@ code_page_case() {
   fi
   expect_not_in_trace "no best-fit character reaches the VM" "Loading JVM from"
   keep_trace "$case_name"
+  write_properties "$(ansi_encoding)"
   uninstall_service >/dev/null
   set_install_base kovsvc
 }
