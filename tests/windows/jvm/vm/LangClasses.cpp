@@ -1,4 +1,7 @@
 // The classes of java.lang that the natives and the service host meet.
+#include <cstdint>
+#include <sstream>
+
 #include "JavaCalls.h"
 #include "StandinVM.h"
 
@@ -66,6 +69,18 @@ void defineThrowable(StandinVM& vm) {
     }
 }
 
+// What java.lang.Object's toString gives: the class and an identity; every
+// class that overrides it (Throwable) answers through the call's dispatch.
+void defineObject(StandinVM& vm) {
+    vm.define("java/lang/Object", "")
+        .method("toString", "()Ljava/lang/String;", [&vm](JavaThread&, const ObjectPtr& self, const Arguments&, Value& r) {
+            std::ostringstream text;
+            text << self->type->javaName() << '@' << std::hex << reinterpret_cast<std::uintptr_t>(self.get());
+            const std::string identity = text.str();
+            r.object = vm.newString(std::u16string(identity.begin(), identity.end()));
+        });
+}
+
 void defineSystem(StandinVM& vm) {
     vm.define("java/lang/System", "java/lang/Object")
         .staticMethod("exit", "(I)V",
@@ -75,7 +90,7 @@ void defineSystem(StandinVM& vm) {
 }  // namespace
 
 void defineClasses(StandinVM& vm) {
-    vm.define("java/lang/Object", "");
+    defineObject(vm);
     vm.define("java/lang/Class", "java/lang/Object", ObjectKind::Class);
     vm.define("java/lang/String", "java/lang/Object", ObjectKind::String);
     vm.define("[Ljava/lang/Object;", "java/lang/Object", ObjectKind::Array);
